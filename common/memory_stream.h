@@ -1,0 +1,21 @@
+// The extraction buffer: a growable in-memory byte stream that receives one archive entry at a
+// time. Each program creates one with its window; callers clear it before each extraction.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+class TMemoryStream {
+ public:
+  void Clear() { bytes_.clear(); }
+  size_t Size() const { return bytes_.size(); }
+  std::string_view Bytes() const { return bytes_; }
+  void Write(const void* data, size_t size) { bytes_.append(static_cast<const char*>(data), size); }
+  // Writes the whole content to `path`, creating or replacing it, never through a symbolic
+  // link standing at that path. Throws FileCreateError on failure.
+  void SaveToFile(const std::string& path) const;
+
+ private:
+  std::string bytes_;
+};

@@ -1,25 +1,6 @@
 // Saving the extraction buffer to a file.
 #include "memory_stream.h"
 
-#include "app_error.h"
+#include "file_write.h"
 
-#include <cerrno>
-#include <fcntl.h>
-#include <unistd.h>
-
-void TMemoryStream::SaveToFile(const std::string& path) const {
-  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
-  if (fd < 0) throw FileCreateError(path, errno);
-  size_t done = 0;
-  while (done < bytes_.size()) {
-    const ssize_t n = write(fd, bytes_.data() + done, bytes_.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      const int error = errno;
-      close(fd);
-      throw FileCreateError(path, error);
-    }
-    done += static_cast<size_t>(n);
-  }
-  if (close(fd) != 0) throw FileCreateError(path, errno);
-}
+void TMemoryStream::SaveToFile(const std::string& path) const { WriteWholeFile(path, bytes_); }

@@ -1,0 +1,109 @@
+// The digest threads of the file-information group.
+#include "MD5Thread.h"
+
+#include "app_error.h"
+
+#include <cerrno>
+#include <condition_variable>
+#include <fcntl.h>
+#include <memory>
+#include <mutex>
+#include <openssl/evp.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+// The latest file-information display; written on the GUI thread, read there too.
+std::atomic<uint64_t> latestTicket{0};
+
+// Running threads, so that program end can stop and wait for them.
+std::mutex runningMutex;
+std::condition_variable runningChanged;
+int running = 0;
+std::atomic<bool> stopping{false};
+
+struct FdCloser {
+  int fd;
+  ~FdCloser() { close(fd); }
+};
+
+struct DigestContext {
+  EVP_MD_CTX* ctx = EVP_MD_CTX_new();
+  ~DigestContext() { EVP_MD_CTX_free(ctx); }
+};
+
+}  // namespace
+
+std::string FileMD5(const std::string& path) {
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) throw FileOpenError(path, errno);
+  FdCloser closer{fd};
+  posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
+
+  DigestContext digest;
+  if (!digest.ctx || EVP_DigestInit_ex(digest.ctx, EVP_md5(), nullptr) != 1)
+    throw EAppError("MD5 digest unavailable");
+  std::vector<unsigned char> buffer(1 << 20);
+  for (;;) {
+    if (stopping) throw EAppError("digest stopped");
+    const ssize_t n = read(fd, buffer.data(), buffer.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) throw EAppError("Read error on \"" + path + "\"");
+    if (n == 0) break;
+    EVP_DigestUpdate(digest.ctx, buffer.data(), static_cast<size_t>(n));
+  }
+  unsigned char md[EVP_MAX_MD_SIZE];
+  unsigned int length = 0;
+  EVP_DigestFinal_ex(digest.ctx, md, &length);
+
+  static constexpr char hex[] = "0123456789ABCDEF";
+  std::string text;
+  for (unsigned i = 0; i < length; ++i) {
+    text += hex[md[i] >> 4];
+    text += hex[md[i] & 15];
+  }
+  return text;
+}
+
+TMD5Thread::TMD5Thread(TInspectorForm& form, std::string path, uint64_t ticket)
+    : form_(form), path_(std::move(path)), ticket_(ticket) {}
+
+void TMD5Thread::Start(TInspectorForm& form, std::string path, uint64_t ticket) {
+  {
+    std::lock_guard lock(runningMutex);
+    if (stopping) return;
+    ++running;
+  }
+  auto thread = std::shared_ptr<TMD5Thread>(new TMD5Thread(form, std::move(path), ticket));
+  std::thread([thread] { thread->Execute(); }).detach();
+}
+
+void TMD5Thread::Execute() {
+  // An error ends the thread silently: nothing is shown.
+  try {
+    MD5Result = FileMD5(path_);
+    // The posted call keeps this object alive until it has run or has been dropped.
+    form_.PostToGui([self = shared_from_this()] { self->ShowMD5Result(); });
+  } catch (const std::exception&) {
+  }
+  std::lock_guard lock(runningMutex);
+  --running;
+  runningChanged.notify_all();
+}
+
+void TMD5Thread::ShowMD5Result() const {
+  // A digest of a file that is no longer the one shown would sit beside another file's name.
+  if (ticket_ == latestTicket) form_.SetEditText(TEdit::MlSkinEdit7, MD5Result);
+}
+
+void StartMD5Thread(TInspectorForm& form, const std::string& path) {
+  TMD5Thread::Start(form, path, ++latestTicket);
+}
+
+void StopMD5Threads() {
+  std::unique_lock lock(runningMutex);
+  stopping = true;
+  runningChanged.wait(lock, [] { return running == 0; });
+}

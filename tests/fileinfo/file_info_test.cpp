@@ -1,0 +1,141 @@
+// The file-information group: size texts, the background digest and which digest is shown.
+#include "MD5Thread.h"
+#include "file_info.h"
+#include "recording_form.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct SizeCase {
+  int64_t size;
+  const char* field;
+};
+
+void PrintTo(const SizeCase& c, std::ostream* os) { *os << c.size; }
+
+class SizeField : public ::testing::TestWithParam<SizeCase> {};
+
+TEST_P(SizeField, CommaAndFullStop) {
+  EXPECT_EQ(FormatSizeField(GetParam().size, {",", "."}), GetParam().field);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, SizeField, ::testing::Values(
+    SizeCase{0, " 字节 ( 0 Byte(s) )"},
+    SizeCase{5, "5 字节 ( 5 Byte(s) )"},
+    SizeCase{1023, "1,023 字节 ( 1023 Byte(s) )"},
+    SizeCase{1024, "1,024 字节 ( 1.00 KB )"},
+    SizeCase{1152, "1,152 字节 ( 1.13 KB )"},
+    SizeCase{1536, "1,536 字节 ( 1.50 KB )"},
+    SizeCase{1048575, "1,048,575 字节 ( 1024.00 KB )"},
+    SizeCase{1048576, "1,048,576 字节 ( 1.00 MB )"},
+    SizeCase{1234567, "1,234,567 字节 ( 1.18 MB )"},
+    SizeCase{1073741823, "1,073,741,823 字节 ( 1024.00 MB )"},
+    SizeCase{1073741824, "1,073,741,824 字节 ( 1.00 GB )"},
+    SizeCase{3221225472, "3,221,225,472 字节 ( 3.00 GB )"},
+    SizeCase{-1, "-1 字节 ( -1 Byte(s) )"}));
+
+TEST(SizeFieldSeparators, FullStopAndCommaOrNoGrouping) {
+  EXPECT_EQ(FormatSizeField(1234567, {".", ","}), "1.234.567 字节 ( 1,18 MB )");
+  EXPECT_EQ(FormatSizeField(1234567, {"", "."}), "1234567 字节 ( 1.18 MB )");
+}
+
+class FileInfoTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() / ("fileinfo-" + std::to_string(getpid()) + "-" +
+                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(dir);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  std::string MakeFile(const std::string& name, size_t size) {
+    const auto path = (dir / name).string();
+    std::ofstream out(path, std::ios::binary);
+    for (size_t i = 0; i < size; ++i) out.put(static_cast<char>((i * 7919) % 251));
+    return path;
+  }
+
+  // The digest that md5sum gives, upper-cased.
+  static std::string Md5sum(const std::string& path) {
+    std::string command = "md5sum '" + path + "'";
+    FILE* pipe = popen(command.c_str(), "r");
+    char buffer[64] = {};
+    const size_t n = fread(buffer, 1, 32, pipe);
+    pclose(pipe);
+    std::string digest(buffer, n);
+    for (char& c : digest) c = static_cast<char>(toupper(c));
+    return digest;
+  }
+
+  // Waits until the posted calls of `count` digests have arrived, then runs them.
+  static void RunDigests(RecordingForm& form, int count) {
+    int ran = 0;
+    for (int i = 0; i < 2000 && ran < count; ++i) {
+      ran += form.RunPosted();
+      if (ran < count) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_EQ(ran, count);
+  }
+
+  fs::path dir;
+};
+
+TEST_F(FileInfoTest, DigestMatchesMd5sumAlsoForAnEmptyFile) {
+  for (size_t size : {size_t{0}, size_t{1}, size_t{3 << 20}}) {
+    const auto path = MakeFile("f" + std::to_string(size) + ".apk", size);
+    EXPECT_EQ(FileMD5(path), Md5sum(path)) << size;
+  }
+  EXPECT_EQ(FileMD5(MakeFile("empty", 0)), "D41D8CD98F00B204E9800998ECF8427E");
+}
+
+TEST_F(FileInfoTest, ShowsPathSizeAndDigest) {
+  RecordingForm form;
+  const auto path = MakeFile("one.apk", 1152);
+  ShowFileInfo(form, path);
+  EXPECT_EQ(form.EditText(TEdit::MlSkinEdit6), path);
+  EXPECT_EQ(form.EditText(TEdit::MlSkinEdit8), FormatSizeField(1152, plat::RegionalNumberSeparators()));
+  EXPECT_EQ(form.EditText(TEdit::MlSkinEdit7), "");  // only through the GUI thread
+  RunDigests(form, 1);
+  EXPECT_EQ(form.EditText(TEdit::MlSkinEdit7), Md5sum(path));
+}
+
+TEST_F(FileInfoTest, AFolderOrAMissingPathChangesNothing) {
+  RecordingForm form;
+  fs::create_directory(dir / "folder.apk");
+  ShowFileInfo(form, (dir / "folder.apk").string());
+  ShowFileInfo(form, (dir / "missing.apk").string());
+  EXPECT_TRUE(form.edits.empty());
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_EQ(form.RunPosted(), 0);  // no thread was started
+}
+
+TEST_F(FileInfoTest, TheFieldEndsWithTheDigestOfTheFileShown) {
+  RecordingForm form;
+  const auto large = MakeFile("large.apk", 64 << 20);
+  const auto small = MakeFile("small.apk", 10);
+  ShowFileInfo(form, large);
+  ShowFileInfo(form, small);
+  RunDigests(form, 2);  // in whatever order they finish
+  EXPECT_EQ(form.EditText(TEdit::MlSkinEdit6), small);
+  EXPECT_EQ(form.EditText(TEdit::MlSkinEdit7), Md5sum(small));
+}
+
+TEST_F(FileInfoTest, AFileThatCannotBeReadEndsTheThreadSilently) {
+  RecordingForm form;
+  EXPECT_THROW(FileMD5((dir / "vanished.apk").string()), EAppError);
+  TMD5Thread::Start(form, (dir / "vanished.apk").string(), 1);
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_EQ(form.RunPosted(), 0);
+  EXPECT_EQ(form.EditText(TEdit::MlSkinEdit7), "");
+}
+
+}  // namespace

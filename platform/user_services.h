@@ -17,7 +17,9 @@ enum class MsgOwner { None, MainWindow };
 
 struct FileDialogOptions {
   std::string title;
-  std::string filter;       // "APK文件 (*.apk)" style, as the dialog shows it
+  // As the class library writes it: "description|patterns|description|patterns", the first
+  // pair selected, for example "文本文件(*.txt)|*.txt|全部文件|*.*".
+  std::string filter;
   std::string initialName;  // save dialogs only
   bool multiSelect = false;
 };

@@ -1,0 +1,187 @@
+// The archive reader on the real 7-Zip library (the test folder's 7z.dll): entry order and
+// paths, extracted bytes, the archive start search, and every failure text; the library and
+// the package file released whatever the pass did.
+#include "archive_reader.h"
+#include "app_error.h"
+#include "program_folder_testing.h"
+
+#include <gtest/gtest.h>
+
+#include <dlfcn.h>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path kZips = ARCHIVE_TEST_ZIPS;
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+std::string OpenError(const std::string& package) {
+  TArchiveReader reader;
+  try {
+    reader.Open(package);
+  } catch (const EAppError& error) {
+    return error.what();
+  }
+  return "(opened)";
+}
+
+// The entries of entries.zip, in archive order, as the reader names them. The folder "res" has
+// no entry of its own, so it is not counted.
+const std::string kEntryPaths[] = {
+    "AndroidManifest.xml",         // deflated
+    "META-INF",                    // folder
+    "META-INF\\CERT.RSA",          // stored
+    "res\\drawable-hdpi\\icon.png",  // stored
+    "res\\raw\\big.bin",           // deflated, 400,000 bytes
+    "assets\\ü中😀.txt",           // deflated, a character beyond U+FFFF
+    "lib",                         // folder
+    "empty.txt",                   // stored, no bytes
+};
+
+TEST(ArchiveReader, ListsEntriesInArchiveOrderAndExtractsTheirBytes) {
+  TArchiveReader reader;
+  reader.Open((kZips / "entries.zip").string());
+  ASSERT_EQ(reader.ItemCount(), std::size(kEntryPaths));
+  TMemoryStream stream;
+  for (uint32_t index = 0; index < std::size(kEntryPaths); ++index) {
+    SCOPED_TRACE(kEntryPaths[index]);
+    EXPECT_EQ(reader.ItemPath(index), kEntryPaths[index]);
+    stream.Clear();
+    reader.Extract(index, stream);
+    EXPECT_EQ(stream.Bytes(), ReadFile(kZips / "entries" / (std::to_string(index) + ".bin")));
+  }
+  reader.Close();
+}
+
+TEST(ArchiveReader, ExtractAppendsToWhatTheStreamHolds) {
+  TArchiveReader reader;
+  reader.Open((kZips / "entries.zip").string());
+  TMemoryStream stream;
+  stream.Write("ab", 2);
+  reader.Extract(3, stream);
+  EXPECT_EQ(stream.Bytes(), "ab" + ReadFile(kZips / "entries" / "3.bin"));
+}
+
+TEST(ArchiveReader, FindsAnArchiveThatStartsWithinTheSearchLimit) {
+  TArchiveReader reader;
+  reader.Open((kZips / "prefix-at-limit.zip").string());
+  ASSERT_EQ(reader.ItemCount(), std::size(kEntryPaths));
+  EXPECT_EQ(reader.ItemPath(2), "META-INF\\CERT.RSA");
+  TMemoryStream stream;
+  reader.Extract(2, stream);
+  EXPECT_EQ(stream.Bytes(), ReadFile(kZips / "entries" / "2.bin"));
+}
+
+TEST(ArchiveReader, DamagedEntryGivesItsBytesWithoutAnError) {
+  TArchiveReader reader;
+  reader.Open((kZips / "damaged.zip").string());
+  TMemoryStream stream;
+  EXPECT_NO_THROW(reader.Extract(0, stream));
+  EXPECT_EQ(stream.Bytes(), ReadFile(kZips / "damaged.bin"));
+}
+
+TEST(ArchiveReader, OpenFailuresGiveTheSystemsTexts) {
+  const std::string missing = (kZips / "no-such.apk").string();
+  const struct {
+    std::string package;
+    std::string message;
+  } cases[] = {
+      {(kZips / "not-a-zip.apk").string(), "Incorrect function."},
+      {(kZips / "prefix-beyond-limit.zip").string(), "Incorrect function."},
+      {missing, "Cannot open file \"" + missing + "\". No such file or directory"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.package);
+    EXPECT_EQ(OpenError(c.package), c.message);
+  }
+}
+
+class ArchiveLibraryFailure : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder = fs::temp_directory_path() / ("archive-lib-" + std::to_string(getpid()));
+    fs::create_directories(folder);
+    plat::testing::OverrideProgramFolder(folder.string());
+  }
+  void TearDown() override {
+    plat::testing::OverrideProgramFolder("");
+    fs::remove_all(folder);
+  }
+  fs::path folder;
+};
+
+TEST_F(ArchiveLibraryFailure, CreatingTheReaderGivesTheLibrarysTexts) {
+  const struct {
+    const char* what;
+    std::string source;  // copied to 7z.dll in the program folder; empty: no 7z.dll there
+    std::string message;
+  } cases[] = {
+      {"missing", "", "Error loading library 7z.dll"},
+      {"not a library", (kZips / "not-a-zip.apk").string(), "Error loading library 7z.dll"},
+      {"no entry points", FAKE_NO_ENTRY_POINTS, "7z.dll is not a 7z library"},
+      {"CreateObject only", FAKE_CREATE_OBJECT_ONLY, "7z.dll is not a Format library"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove(folder / "7z.dll");
+    if (!c.source.empty()) fs::copy_file(c.source, folder / "7z.dll");
+    try {
+      TArchiveReader reader;
+      ADD_FAILURE() << "created";
+    } catch (const EAppError& error) {
+      EXPECT_EQ(std::string(error.what()), c.message);
+    }
+  }
+}
+
+size_t OpenDescriptors() {
+  return static_cast<size_t>(std::distance(fs::directory_iterator("/proc/self/fd"),
+                                           fs::directory_iterator()));
+}
+
+bool LibraryLoaded() {
+  void* handle = dlopen(TESTBIN_DIR "/7z.dll", RTLD_NOW | RTLD_NOLOAD);
+  if (handle) dlclose(handle);
+  return handle != nullptr;
+}
+
+TEST(ArchiveReader, ReleasesLibraryAndFileOnEveryPath) {
+  const struct {
+    const char* what;
+    std::string package;
+    bool close;
+  } cases[] = {
+      {"closed pass", (kZips / "entries.zip").string(), true},
+      {"pass left open", (kZips / "entries.zip").string(), false},
+      {"refused file", (kZips / "not-a-zip.apk").string(), false},
+  };
+  ASSERT_FALSE(LibraryLoaded());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const size_t descriptors = OpenDescriptors();
+    try {
+      TArchiveReader reader;
+      EXPECT_TRUE(LibraryLoaded());
+      reader.Open(c.package);
+      TMemoryStream stream;
+      reader.Extract(0, stream);
+      if (c.close) reader.Close();
+    } catch (const EAppError&) {
+    }
+    EXPECT_FALSE(LibraryLoaded());
+    EXPECT_EQ(OpenDescriptors(), descriptors);
+  }
+}
+
+}  // namespace

@@ -7,11 +7,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <dlfcn.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <unistd.h>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -62,6 +64,72 @@ TEST(ArchiveReader, ListsEntriesInArchiveOrderAndExtractsTheirBytes) {
     EXPECT_EQ(stream.Bytes(), ReadFile(kZips / "entries" / (std::to_string(index) + ".bin")));
   }
   reader.Close();
+}
+
+// One entry as the archive's central directory records it.
+struct DirectoryEntry {
+  std::string path;  // with "\\" between folders and no trailing separator
+  uint32_t crc;
+  uint32_t size;
+};
+
+uint32_t Le(const std::string& bytes, size_t at, int width) {
+  uint32_t value = 0;
+  for (int i = width - 1; i >= 0; --i) value = value << 8 | static_cast<uint8_t>(bytes.at(at + i));
+  return value;
+}
+
+// Reads the central directory of an archive that starts at offset 0 (no ZIP64): an account of
+// the entries that does not depend on the library.
+std::vector<DirectoryEntry> CentralDirectory(const fs::path& archive) {
+  const std::string bytes = ReadFile(archive);
+  size_t end = bytes.rfind(std::string("PK\x05\x06", 4));
+  EXPECT_NE(end, std::string::npos) << archive;
+  if (end == std::string::npos) return {};
+  std::vector<DirectoryEntry> entries;
+  size_t at = Le(bytes, end + 16, 4);
+  for (uint32_t n = Le(bytes, end + 10, 2); n > 0; --n) {
+    const uint32_t nameLength = Le(bytes, at + 28, 2);
+    std::string path = bytes.substr(at + 46, nameLength);
+    std::replace(path.begin(), path.end(), '/', '\\');
+    if (!path.empty() && path.back() == '\\') path.pop_back();
+    entries.push_back({path, Le(bytes, at + 16, 4), Le(bytes, at + 24, 4)});
+    at += 46 + nameLength + Le(bytes, at + 30, 2) + Le(bytes, at + 32, 2);
+  }
+  return entries;
+}
+
+uint32_t Crc32(std::string_view bytes) {
+  uint32_t crc = 0xFFFFFFFF;
+  for (const char byte : bytes) {
+    crc ^= static_cast<uint8_t>(byte);
+    for (int bit = 0; bit < 8; ++bit) crc = crc >> 1 ^ (0xEDB88320 & (0 - (crc & 1)));
+  }
+  return ~crc;
+}
+
+// The generated archive and every APK fixture: the reader lists what the central directory
+// holds, in its order, and each entry extracts to the recorded size and CRC.
+TEST(ArchiveReader, AgreesWithTheCentralDirectory) {
+  std::vector<fs::path> archives = {kZips / "entries.zip"};
+  for (const auto& file : fs::directory_iterator(FIXTURES_DIR))
+    if (file.path().extension() == ".apk") archives.push_back(file.path());
+  for (const fs::path& archive : archives) {
+    SCOPED_TRACE(archive.string());
+    const std::vector<DirectoryEntry> expected = CentralDirectory(archive);
+    TArchiveReader reader;
+    reader.Open(archive.string());
+    ASSERT_EQ(reader.ItemCount(), expected.size());
+    TMemoryStream stream;
+    for (uint32_t index = 0; index < expected.size(); ++index) {
+      EXPECT_EQ(reader.ItemPath(index), expected[index].path);
+      stream.Clear();
+      reader.Extract(index, stream);
+      EXPECT_EQ(stream.Size(), expected[index].size) << expected[index].path;
+      EXPECT_EQ(Crc32(stream.Bytes()), expected[index].crc) << expected[index].path;
+    }
+    reader.Close();
+  }
 }
 
 TEST(ArchiveReader, ExtractAppendsToWhatTheStreamHolds) {

@@ -12,6 +12,7 @@
 #include <fcntl.h>
 #include <initializer_list>
 #include <new>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
 
@@ -111,12 +112,16 @@ class RefCounted : public Interface {
 class FileInStream final : public RefCounted<IInStream> {
  public:
   // Opens `path` read-only; POSIX has no share modes, so other readers and writers are never
-  // locked out. Gives 0, or the errno of the failure.
+  // locked out. A folder opens on POSIX but is no file to read, as on Windows. Gives 0, or the
+  // errno of the failure.
   int OpenFile(const std::string& path) {
     do {
       fd_ = open(path.c_str(), O_RDONLY | O_CLOEXEC);
     } while (fd_ < 0 && errno == EINTR);
-    return fd_ < 0 ? errno : 0;
+    if (fd_ < 0) return errno;
+    struct stat status;
+    if (fstat(fd_, &status) != 0) return errno;
+    return S_ISDIR(status.st_mode) ? EISDIR : 0;
   }
 
   HRESULT QueryInterface(const GUID& iid, void** object) override {

@@ -13,7 +13,7 @@ class TArchiveReader {
  public:
   // Loads `libraryPath` (by default the program folder's "7z.dll") and creates the ZIP handler.
   // Throws "Error loading library 7z.dll", "7z.dll is not a 7z library" or
-  // "7z.dll is not a Format library".
+  // "7z.dll is not a Format library" (with the file name of `libraryPath` for 7z.dll).
   TArchiveReader();
   explicit TArchiveReader(const std::string& libraryPath);
   ~TArchiveReader();

@@ -168,6 +168,7 @@ TEST(ArchiveReader, OpenFailuresGiveTheSystemsTexts) {
       {(kZips / "not-a-zip.apk").string(), "Incorrect function."},
       {(kZips / "prefix-beyond-limit.zip").string(), "Incorrect function."},
       {missing, "Cannot open file \"" + missing + "\". No such file or directory"},
+      {kZips.string(), "Cannot open file \"" + kZips.string() + "\". Is a directory"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.package);

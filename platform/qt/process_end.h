@@ -1,0 +1,11 @@
+// The immediate process end of the Windows programs (ExitProcess).
+#pragma once
+
+namespace plat {
+
+// Ends the process at once with `exitCode`: no close handler, no destructor and no further
+// message runs. What the user must still have afterwards is handed over first (the clipboard),
+// and the standard streams are flushed.
+[[noreturn]] void EndProcessNow(int exitCode);
+
+}  // namespace plat

@@ -1,0 +1,22 @@
+// A skinned push button: a picture for each of its four states (normal, hot under the mouse,
+// pressed, disabled), drawn as a vertical gradient from each state's colour, with a white
+// caption. The caption is the standard button text.
+#pragma once
+
+#include <QColor>
+#include <QPushButton>
+
+namespace skin {
+
+struct ButtonColours {
+  QColor normal, hot, pressed, disabled;
+};
+
+class TSkinButton : public QPushButton {
+ public:
+  TSkinButton(const QString& caption, const ButtonColours& colours, QWidget* parent);
+};
+
+QString ButtonStyleSheet(const ButtonColours& colours);
+
+}  // namespace skin

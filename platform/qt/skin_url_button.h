@@ -1,0 +1,17 @@
+// A skinned link button: its caption in the normal text colour, blue while the mouse is over
+// it, with the hand cursor. A flat push button, so it takes focus and clicks like one.
+#pragma once
+
+#include <QColor>
+#include <QPushButton>
+
+namespace skin {
+
+class TSkinUrlButton : public QPushButton {
+ public:
+  static inline const QColor HotColour{0, 0, 255};
+
+  TSkinUrlButton(const QString& caption, QColor normalColour, QWidget* parent);
+};
+
+}  // namespace skin

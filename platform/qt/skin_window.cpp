@@ -1,0 +1,89 @@
+// TSkinWindow.
+#include "skin_window.h"
+
+#include "skin_style.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWindow>
+
+namespace skin {
+namespace {
+
+class CaptionPicture : public QLabel {
+ public:
+  CaptionPicture(const QPixmap& picture, std::function<void()> onLeftPress, QWidget* parent)
+      : QLabel(parent), onLeftPress_(std::move(onLeftPress)) {
+    setPixmap(picture);
+    setFixedSize(picture.deviceIndependentSize().toSize());
+  }
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override {
+    if (event->button() == Qt::LeftButton && onLeftPress_) onLeftPress_();
+  }
+
+ private:
+  std::function<void()> onLeftPress_;
+};
+
+}  // namespace
+
+TSkinWindow::TSkinWindow(const FrameSettings& settings)
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowMinimizeButtonHint |
+                           Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint),
+      settings_(settings),
+      client_(new QWidget(this)),
+      titleLabel_(new QLabel(settings.title, this)) {
+  titleLabel_->setFont(SkinFont(settings.titlePixelSize));
+  titleLabel_->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(settings.titleTextColour.name()));
+  titleLabel_->adjustSize();
+  titleLabel_->move(settings.titlePlace);
+  // Dragging the title text drags the window.
+  titleLabel_->setAttribute(Qt::WA_TransparentForMouseEvents);
+
+  for (const TitleButtonPlace& place : settings.buttons)
+    titleButtons_.push_back(new TSkinTitleButton(place.kind, settings.titleBarColour, this));
+  SetClientSize(settings.clientSize);
+}
+
+void TSkinWindow::SetClientSize(QSize size) {
+  client_->setGeometry(0, settings_.titleBarHeight, size.width(), size.height());
+  setFixedSize(size.width(), settings_.titleBarHeight + size.height());
+  PlaceTitleButtons();
+}
+
+void TSkinWindow::PlaceTitleButtons() {
+  for (size_t i = 0; i < titleButtons_.size(); ++i)
+    titleButtons_[i]->move(width() - settings_.buttons[i].fromRight, settings_.buttons[i].top);
+}
+
+void TSkinWindow::SetCaptionPicture(const QPixmap& picture, QPoint place, std::function<void()> onLeftPress) {
+  auto* label = new CaptionPicture(picture, std::move(onLeftPress), this);
+  label->move(place);
+  label->show();
+}
+
+void TSkinWindow::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.fillRect(0, 0, width(), settings_.titleBarHeight, settings_.titleBarColour);
+  painter.fillRect(0, settings_.titleBarHeight, width(), height() - settings_.titleBarHeight, settings_.bodyColour);
+}
+
+void TSkinWindow::mousePressEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton || event->position().y() >= settings_.titleBarHeight) return;
+  // The window manager moves the window when it can; otherwise the window follows the mouse.
+  if (windowHandle() && windowHandle()->startSystemMove()) return;
+  dragging_ = true;
+  dragOffset_ = event->globalPosition().toPoint() - frameGeometry().topLeft();
+}
+
+void TSkinWindow::mouseMoveEvent(QMouseEvent* event) {
+  if (dragging_) move(event->globalPosition().toPoint() - dragOffset_);
+}
+
+void TSkinWindow::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton) dragging_ = false;
+}
+
+}  // namespace skin

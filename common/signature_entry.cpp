@@ -1,0 +1,101 @@
+// The fingerprint of one signature entry, shared by the inspector's and the checker's routines.
+#include "signature_entry.h"
+
+#include "program_folder.h"
+#include "runner.h"
+#include "text.h"
+#include "user_services.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// A file (not a folder) stands at `path`; an empty path has none.
+bool FileExists(const std::string& path) {
+  struct stat info;
+  return !path.empty() && stat(path.c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
+}
+
+// Deletion of a scratch file; a failure is neither reported nor retried.
+void DeleteScratchFile(const std::string& path) {
+  if (!path.empty()) unlink(path.c_str());
+}
+
+void ShowError(const char* text) {
+  plat::User().MessageBox(text, "错误", plat::MsgIcon::Error, plat::MsgButtons::Ok,
+                          plat::MsgOwner::None);
+}
+
+}  // namespace
+
+TScratchFiles ScratchNames(const std::string& scratchFolder, std::string_view fileName) {
+  const size_t slash = fileName.rfind('/');
+  if (slash != std::string_view::npos) fileName.remove_prefix(slash + 1);
+  const size_t dot = fileName.rfind('.');
+  return {scratchFolder + "/" + std::string(fileName),
+          scratchFolder + "/" + std::string(fileName.substr(0, dot)) + ".PEM"};
+}
+
+TEntryPath SplitEntryPath(std::string_view path, std::string_view separators) {
+  const size_t at = path.find_last_of(separators);
+  if (at == std::string_view::npos) return {"", std::string(path)};
+  const size_t folderEnd = path[at] == '\\' ? at : at + 1;
+  return {std::string(path.substr(0, folderEnd)), std::string(path.substr(at + 1))};
+}
+
+bool IsSignatureEntry(std::string_view path, std::string_view kind, std::string_view separators) {
+  const TEntryPath parts = SplitEntryPath(path, separators);
+  return AsciiLower(ExtractExtension(parts.fileName, "")) == kind &&
+         AsciiUpper(parts.folder) == "META-INF";
+}
+
+bool ExtractSignatureEntry(TArchiveReader& reader, uint32_t index, std::string_view entryPath,
+                           std::string_view separators, const std::string& scratchFolder,
+                           TMemoryStream& buffer, TScratchFiles& files) {
+  files = ScratchNames(scratchFolder, SplitEntryPath(entryPath, separators).fileName);
+  buffer.Clear();
+  reader.Extract(index, buffer);
+  if (buffer.Size() > 0) {
+    buffer.SaveToFile(files.signatureFile);
+    return true;
+  }
+  // A file left at this name by an earlier call (one stopped by a missing openssl.exe) is not
+  // this package's entry: remove it, so the checks that follow see that none was saved.
+  DeleteScratchFile(files.signatureFile);
+  return false;
+}
+
+bool FingerprintSignatureFile(const TScratchFiles& files, const char* missingSignatureText,
+                              std::string& md5Finger) {
+  // F3
+  if (!FileExists(plat::ProgramFolder() + "/openssl.exe")) {
+    ShowError("openssl.exe文件丢失，请重新安装本程序");
+    return false;
+  }
+  // F4
+  if (!FileExists(files.signatureFile)) {
+    ShowError(missingSignatureText);
+    return false;
+  }
+  // F5. A certificate file left at this name (by a failed deletion, or planted as a link) must
+  // neither be taken for this conversion's output nor be written through.
+  DeleteScratchFile(files.certificateFile);
+  RunAndWait({plat::ProgramFolder() + "/openssl.exe", "pkcs7", "-inform", "DER", "-in",
+              files.signatureFile, "-out", files.certificateFile, "-outform", "PEM", "-print_certs"},
+             SW_HIDE);
+  // F6: standard output and error alike reach the text.
+  if (FileExists(files.certificateFile)) {
+    const TOutputSink AppendOpensslOutput = [&md5Finger](const char* chunk) {
+      AppendUtf8(md5Finger, chunk);
+    };
+    RunAndCapture("openssl", {"x509", "-noout", "-in", files.certificateFile, "-fingerprint", "-md5"},
+                  AppendOpensslOutput);
+  }
+  // F7
+  DeleteScratchFile(files.signatureFile);
+  DeleteScratchFile(files.certificateFile);
+  // F8: the tool's line end and any other text it printed stay.
+  md5Finger = ReplaceAll(ReplaceAll(md5Finger, ":", ""), "MD5 Fingerprint=", "");
+  return true;
+}

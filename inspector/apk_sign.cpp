@@ -1,0 +1,48 @@
+// The inspector's GetApkMD5Sign: a ".rsa" pass, a ".dsa" pass when the first saved no signature
+// file, then the fingerprint of the one file saved.
+#include "apk_sign.h"
+
+#include "archive_reader.h"
+#include "signature_entry.h"
+
+#include <optional>
+
+namespace {
+
+// One pass: the first signature entry of `kind` is extracted; the walk ends there whether or
+// not it gave any bytes. Without such an entry `files` stays as it was. Returns whether a
+// signature file was saved.
+bool ExtractFirstEntry(TArchiveReader& reader, const std::string& apkPath, std::string_view kind,
+                       const std::string& scratchFolder, TMemoryStream& buffer, TScratchFiles& files) {
+  bool saved = false;
+  reader.Open(apkPath);
+  const uint32_t count = reader.ItemCount();
+  for (uint32_t i = 0; i < count; ++i) {
+    const std::string path = reader.ItemPath(i);
+    if (!IsSignatureEntry(path, kind, kInspectorSeparators)) continue;
+    saved = ExtractSignatureEntry(reader, i, path, kInspectorSeparators, scratchFolder, buffer, files);
+    break;
+  }
+  reader.Close();
+  return saved;
+}
+
+}  // namespace
+
+void GetApkMD5Sign(TMemoryStream& sharedMemStream, const std::string& apkPath,
+                   const std::string& scratchFolder, std::string& result) {
+  std::string md5Finger;
+  TScratchFiles files;
+  // Both readers live to the end of the call (each unloads its library when released).
+  TArchiveReader rsaReader;
+  std::optional<TArchiveReader> dsaReader;
+  if (!ExtractFirstEntry(rsaReader, apkPath, kRsaKind, scratchFolder, sharedMemStream, files)) {
+    dsaReader.emplace();
+    ExtractFirstEntry(*dsaReader, apkPath, kDsaKind, scratchFolder, sharedMemStream, files);
+  }
+  if (!FingerprintSignatureFile(files, kRsaFileMissing, md5Finger)) {
+    result.clear();
+    return;
+  }
+  result = md5Finger;
+}

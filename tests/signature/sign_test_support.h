@@ -1,0 +1,42 @@
+// Shared pieces of the signature tests: a program folder of the test's own (copies of the
+// bundle's 7z.dll and, unless left out, openssl.exe) that doubles as the scratch folder, the
+// generated packages and their certificates' MD5s, and a recorder in place of the checker window.
+#pragma once
+
+#include "checker_form.h"
+
+#include <filesystem>
+#include <set>
+#include <string>
+
+// Makes a fresh folder beside the test binary, points the program folder at it and restores
+// the real one when destroyed.
+class ProgramFolderScope {
+ public:
+  explicit ProgramFolderScope(bool withOpenssl = true);
+  ~ProgramFolderScope();
+  ProgramFolderScope(const ProgramFolderScope&) = delete;
+  ProgramFolderScope& operator=(const ProgramFolderScope&) = delete;
+
+  const std::string& Path() const { return path_; }
+  void AddOpenssl() const;
+  // The names of the files in the folder.
+  std::set<std::string> Files() const;
+
+ private:
+  std::string path_;
+};
+
+// What a full program folder holds before and after a routine that leaves no scratch file.
+inline const std::set<std::string> kCompanions = {"7z.dll", "openssl.exe"};
+
+// A package that the build generated.
+std::string Package(const std::string& name);
+// The MD5 of certificate "A" or "B", 32 upper-case digits.
+std::string CertificateMd5(char letter);
+
+class RecordingCheckerForm : public TCheckerForm {
+ public:
+  void ShowLongForm() override { ++longForms; }
+  int longForms = 0;
+};

@@ -1,9 +1,12 @@
 // The bundle's aapt.exe and openssl.exe (the copies beside the tests) against the system tools
 // they stand in front of: the classic line forms, every other line the same, standard error
 // kept apart, standard input passed on, exit codes passed on.
+#include "classic_forms.h"
 #include "runner.h"
+#include "tool_adapter.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <fcntl.h>
@@ -178,5 +181,91 @@ TEST_F(AdapterTest, RunnerCapturesTheClassicFingerprint) {
   const Result system = Run({SYSTEM_OPENSSL, "x509", "-noout", "-in", certificate, "-fingerprint", "-md5"});
   EXPECT_EQ(captured, "MD5" + system.out.substr(3));
 }
+
+// The fixture packages, as their manifest describes them.
+nlohmann::json Fixtures() {
+  std::ifstream in(FIXTURES_DIR "/fixtures.json");
+  EXPECT_TRUE(in) << "no fixtures.json in " FIXTURES_DIR;
+  return in ? nlohmann::json::parse(in)["fixtures"] : nlohmann::json::array();
+}
+
+TEST_F(AdapterTest, AaptOnTheFixturePackages) {
+  for (const auto& fixture : Fixtures()) {
+    SCOPED_TRACE(fixture["name"].get<std::string>());
+    const Result badging = Run({kAdapterAapt, "d", "badging", FIXTURES_DIR "/" + fixture["file"].get<std::string>()});
+    EXPECT_EQ(badging.exitCode, 0) << badging.err;
+    const std::vector<std::string> lines = Lines(badging.out);
+    const auto has = [&](const std::string& line) { return std::find(lines.begin(), lines.end(), line) != lines.end(); };
+    for (const auto& permission : fixture["permissions"])
+      EXPECT_TRUE(has("uses-permission:'" + permission.get<std::string>() + "'")) << badging.out;
+    if (!fixture["label_zh_CN"].is_null()) {
+      EXPECT_TRUE(has("application-label-zh_CN:'" + fixture["label_zh_CN"].get<std::string>() + "'")) << badging.out;
+    }
+    EXPECT_EQ(badging.out.find("uses-permission: name="), std::string::npos) << badging.out;
+  }
+}
+
+// The signature convention on each fixture's signature files, through the runner: pkcs7 by the
+// full path of openssl.exe (RunAndWait), then the fingerprint by the bare name "openssl"
+// (RunAndCapture), with "MD5 Fingerprint=" and every ":" removed.
+TEST_F(AdapterTest, OpensslFingerprintsTheFixtureSignatures) {
+  size_t checked = 0;
+  for (const auto& fixture : Fixtures()) {
+    for (const auto& entry : fixture["signature_entries"]) {
+      if (entry["cert_md5"].is_null()) continue;  // an entry without a certificate
+      const std::string name = entry["path"].get<std::string>();
+      SCOPED_TRACE(fixture["name"].get<std::string>() + " " + name);
+      const std::string signature = (folder / "signature").string();
+      const std::string certificate = (folder / "signature.PEM").string();
+      const Result extracted = Run({"/usr/bin/unzip", "-p", FIXTURES_DIR "/" + fixture["file"].get<std::string>(), name});
+      std::ofstream(signature, std::ios::binary) << extracted.out;
+      fs::remove(certificate);
+      RunAndWait({kAdapterOpenssl, "pkcs7", "-inform", "DER", "-in", signature, "-out", certificate, "-outform",
+                  "PEM", "-print_certs"},
+                 SW_HIDE);
+      std::string captured;
+      RunAndCapture("openssl", {"x509", "-noout", "-in", certificate, "-fingerprint", "-md5"},
+                    [&](const char* chunk) { captured += chunk; });
+      ASSERT_TRUE(captured.starts_with("MD5 Fingerprint=")) << captured;
+      std::string digest;
+      for (char c : captured.substr(16))
+        if (c != ':' && c != '\n') digest += c;
+      EXPECT_EQ(digest, entry["cert_md5"].get<std::string>());
+      ++checked;
+    }
+  }
+  EXPECT_GT(checked, 0u);
+}
+
+struct ExitCase {
+  const char* name;
+  std::string tool;
+  std::vector<std::string> arguments;
+  int exitCode;
+};
+
+void PrintTo(const ExitCase& c, std::ostream* out) { *out << c.name; }
+
+const ExitCase kExitCases[] = {
+    {"ToolsOwnCode", TESTBIN_DIR "/runner_child.exe", {"exit=5"}, 5},
+    {"EndedBySignal", TESTBIN_DIR "/runner_child.exe", {"term"}, 128 + 15},
+    {"ToolMissing", TESTBIN_DIR "/no-such-tool", {}, 127},
+};
+
+class AdapterExitTest : public ::testing::TestWithParam<ExitCase> {};
+
+// The adapter ends as its tool ended (runner_child stands in for the tool).
+TEST_P(AdapterExitTest, PassesTheExitCodeOn) {
+  std::vector<std::string> argv{"adapter"};
+  argv.insert(argv.end(), GetParam().arguments.begin(), GetParam().arguments.end());
+  std::vector<char*> pointers;
+  for (std::string& argument : argv) pointers.push_back(argument.data());
+  pointers.push_back(nullptr);
+  EXPECT_EQ(RunAdapted(GetParam().tool.c_str(), static_cast<int>(argv.size()), pointers.data(), kOpensslClassicForms),
+            GetParam().exitCode);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, AdapterExitTest, ::testing::ValuesIn(kExitCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

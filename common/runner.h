@@ -25,7 +25,8 @@ void RunAndCapture(const std::string& program, const std::vector<std::string>& a
 // Runs `commandLine` (element 0 the program, by full path or found by the program search) and
 // waits for it; returns its exit code, or 0 when it cannot be started. `showState` is the
 // Windows show command of the new console window; there is no console window here, so it is
-// accepted and ignored.
+// accepted and ignored. The child's standard streams are the null device, as the console it
+// would have had there is seen by no one.
 uint32_t RunAndWait(const std::vector<std::string>& commandLine, uint16_t showState);
 
 // The show state every caller passes.

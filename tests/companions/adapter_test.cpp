@@ -191,6 +191,7 @@ nlohmann::json Fixtures() {
 
 TEST_F(AdapterTest, AaptOnTheFixturePackages) {
   for (const auto& fixture : Fixtures()) {
+    if (!fixture.contains("permissions")) continue;  // a file that is no package
     SCOPED_TRACE(fixture["name"].get<std::string>());
     const Result badging = Run({kAdapterAapt, "d", "badging", FIXTURES_DIR "/" + fixture["file"].get<std::string>()});
     EXPECT_EQ(badging.exitCode, 0) << badging.err;
@@ -211,6 +212,7 @@ TEST_F(AdapterTest, AaptOnTheFixturePackages) {
 TEST_F(AdapterTest, OpensslFingerprintsTheFixtureSignatures) {
   size_t checked = 0;
   for (const auto& fixture : Fixtures()) {
+    if (!fixture.contains("signature_entries")) continue;  // a file that is no package
     for (const auto& entry : fixture["signature_entries"]) {
       if (entry["cert_md5"].is_null()) continue;  // an entry without a certificate
       const std::string name = entry["path"].get<std::string>();

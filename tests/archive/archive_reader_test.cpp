@@ -109,11 +109,12 @@ uint32_t Crc32(std::string_view bytes) {
 }
 
 // The generated archive and every APK fixture: the reader lists what the central directory
-// holds, in its order, and each entry extracts to the recorded size and CRC.
+// holds, in its order, and each entry extracts to the recorded size and CRC. (not_zip.apk is the
+// one fixture that is no archive.)
 TEST(ArchiveReader, AgreesWithTheCentralDirectory) {
   std::vector<fs::path> archives = {kZips / "entries.zip"};
   for (const auto& file : fs::directory_iterator(FIXTURES_DIR))
-    if (file.path().extension() == ".apk") archives.push_back(file.path());
+    if (file.path().extension() == ".apk" && file.path().filename() != "not_zip.apk") archives.push_back(file.path());
   for (const fs::path& archive : archives) {
     SCOPED_TRACE(archive.string());
     const std::vector<DirectoryEntry> expected = CentralDirectory(archive);
@@ -166,6 +167,7 @@ TEST(ArchiveReader, OpenFailuresGiveTheSystemsTexts) {
     std::string message;
   } cases[] = {
       {(kZips / "not-a-zip.apk").string(), "Incorrect function."},
+      {std::string(FIXTURES_DIR) + "/not_zip.apk", "Incorrect function."},
       {(kZips / "prefix-beyond-limit.zip").string(), "Incorrect function."},
       {missing, "Cannot open file \"" + missing + "\". No such file or directory"},
       {kZips.string(), "Cannot open file \"" + kZips.string() + "\". Is a directory"},

@@ -33,8 +33,7 @@ class Registry {
  public:
   // Opens the key and makes it the current key. Without `canCreate` it succeeds only when the
   // key exists; with it, missing keys on the path are created. Either way the store must be
-  // writable. On failure no key is open, and a relative path opens nothing until CloseKey or
-  // an absolute path, so the value write that follows fails.
+  // writable. On failure no key is open, so the value write that follows fails.
   bool OpenKey(const std::string& path, bool canCreate);
   // Opens an existing key for reading only, whether or not the store can be written; on failure
   // as OpenKey.
@@ -57,7 +56,6 @@ class Registry {
   std::optional<std::vector<std::string>> Resolve(const std::string& path) const;
 
   std::optional<std::vector<std::string>> current_;  // names from the root down
-  bool failedOpen_ = false;
   bool readOnly_ = false;  // the current key was opened for reading only
 };
 

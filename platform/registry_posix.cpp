@@ -116,8 +116,6 @@ std::optional<KeyPath> Registry::Resolve(const std::string& path) const {
   KeyPath resolved;
   if (!rest.empty() && rest.front() == '\\') {
     rest.remove_prefix(1);
-  } else if (failedOpen_) {
-    return std::nullopt;
   } else if (current_) {
     resolved = *current_;
   }
@@ -135,7 +133,6 @@ std::optional<KeyPath> Registry::Resolve(const std::string& path) const {
 bool Registry::OpenKey(const std::string& path, bool canCreate) {
   const auto target = Resolve(path);
   current_.reset();
-  failedOpen_ = true;
   if (!target) return false;
   const std::string file = ClassesRootStorePath();
   reg::Key root = Load(file);
@@ -163,7 +160,6 @@ bool Registry::OpenKey(const std::string& path, bool canCreate) {
     }
   }
   current_ = *target;
-  failedOpen_ = false;
   readOnly_ = false;
   return true;
 }
@@ -171,19 +167,16 @@ bool Registry::OpenKey(const std::string& path, bool canCreate) {
 bool Registry::OpenKeyReadOnly(const std::string& path) {
   const auto target = Resolve(path);
   current_.reset();
-  failedOpen_ = true;
   if (!target) return false;
   reg::Key root = Load(ClassesRootStorePath());
   if (!Find(root, *target)) return false;
   current_ = *target;
-  failedOpen_ = false;
   readOnly_ = true;
   return true;
 }
 
 void Registry::CloseKey() {
   current_.reset();
-  failedOpen_ = false;
 }
 
 std::string Registry::ReadDefaultString() const {

@@ -70,16 +70,16 @@ TEST(Registry, OpensRelativeToTheCurrentKeyAndWithoutCase) {
 TEST(Registry, AFailedOpenLeavesNoKeyForTheWriteThatFollows) {
   TempDataHome home;
   Registry registry;
-  EXPECT_FALSE(registry.OpenKey(".apk", false));
+  ASSERT_TRUE(registry.OpenKey("ApkFile", true));
+  EXPECT_FALSE(registry.OpenKey("missing", false));
   EXPECT_EQ(registry.ReadDefaultString(), "");
-  EXPECT_FALSE(registry.OpenKey("command", true));  // relative to nothing
   EXPECT_THROW(registry.WriteDefaultString("x"), RegistryError);
+  ASSERT_TRUE(registry.OpenKey("ApkFile", true));
   EXPECT_FALSE(registry.OpenKey("a\\\\b", true));  // an empty name
   EXPECT_THROW(registry.WriteDefaultString("x"), RegistryError);
-  EXPECT_FALSE(std::filesystem::exists(plat::ClassesRootStorePath()));
-  registry.CloseKey();
-  ASSERT_TRUE(registry.OpenKey("command", true));  // relative to the root again
+  ASSERT_TRUE(registry.OpenKey("command", true));  // no key open: relative to the root
   EXPECT_TRUE(registry.KeyExists("\\command"));
+  EXPECT_FALSE(registry.KeyExists("\\ApkFile\\missing"));
 }
 
 TEST(Registry, DefaultValuesAreTypedTexts) {

@@ -27,8 +27,10 @@ std::string ClassesRootStorePath();
 // A registry object rooted at HKEY_CLASSES_ROOT that opens keys with full access. Key paths use
 // "\" between names; names compare without regard to the case of ASCII letters and keep the
 // spelling they were first written with. A path is relative to the current key, or to the root
-// when none is open or when the path starts with "\". Every operation throws RegistryError when
-// the store file cannot be read or parsed; such a file is never written.
+// when none is open or when the path starts with "\". A path with an empty name, or a name that
+// holds a line break or NUL (which the export cannot carry), names no key: it does not exist,
+// cannot be opened or created, and deleting it does nothing. Every operation throws
+// RegistryError when the store file cannot be read or parsed; such a file is never written.
 class Registry {
  public:
   // Opens the key and makes it the current key. Without `canCreate` it succeeds only when the

@@ -123,7 +123,9 @@ std::optional<KeyPath> Registry::Resolve(const std::string& path) const {
   for (size_t start = 0;;) {
     const size_t slash = rest.find('\\', start);
     const std::string_view name = rest.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
-    if (name.empty()) return std::nullopt;
+    // A name must be non-empty; a line break or NUL in it could not be written to the store.
+    if (name.empty() || name.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos)
+      return std::nullopt;
     resolved.emplace_back(name);
     if (slash == std::string_view::npos) return resolved;
     start = slash + 1;

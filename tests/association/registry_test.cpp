@@ -77,6 +77,9 @@ TEST(Registry, AFailedOpenLeavesNoKeyForTheWriteThatFollows) {
   ASSERT_TRUE(registry.OpenKey("ApkFile", true));
   EXPECT_FALSE(registry.OpenKey("a\\\\b", true));  // an empty name
   EXPECT_THROW(registry.WriteDefaultString("x"), RegistryError);
+  EXPECT_FALSE(registry.OpenKey("line\nbreak\\shell", true));  // the export could not carry it
+  EXPECT_FALSE(registry.KeyExists("line\nbreak"));
+  EXPECT_NO_THROW(plat::reg::Parse(Store()));
   ASSERT_TRUE(registry.OpenKey("command", true));  // no key open: relative to the root
   EXPECT_TRUE(registry.KeyExists("\\command"));
   EXPECT_FALSE(registry.KeyExists("\\ApkFile\\missing"));

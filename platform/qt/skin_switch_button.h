@@ -1,0 +1,23 @@
+// A skinned on/off switch: a checkable button that shows its on picture or its off picture.
+// It changes its state when clicked, before its clicked() signal, so a handler of the click
+// sees the new state; the keyboard (space) switches it too.
+#pragma once
+
+#include <QAbstractButton>
+#include <QPixmap>
+
+namespace skin {
+
+class TSkinSwitchButton : public QAbstractButton {
+ public:
+  // Off at start.
+  TSkinSwitchButton(const QPixmap& onPicture, const QPixmap& offPicture, QWidget* parent);
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+
+ private:
+  const QPixmap onPicture_, offPicture_;
+};
+
+}  // namespace skin

@@ -1,0 +1,20 @@
+// The program main of sorquel: the application object, the application title, the main window
+// and the message loop until the window is closed.
+#include "Unit2.h"
+#include "application.h"
+#include "qt_user_services.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv) {
+  QApplication application(argc, argv);
+  // The main window is a top-level window of its own, so it is the one that owns the taskbar
+  // button; there is no hidden application window in front of it.
+  plat::SetApplicationTitle("Sorquel V1.0");
+  plat::QtUserServices userServices([]() -> QWidget* { return Form2; });
+  plat::SetUserServices(&userServices);
+  TForm2 window;
+  window.show();
+  application.exec();
+  return 0;
+}

@@ -4,9 +4,21 @@
 #include <QPainter>
 
 namespace skin {
+namespace {
+
+// The picture with its own pixels brightened; the transparent ones around them stay so.
+QPixmap Brightened(const QPixmap& picture) {
+  QPixmap hot = picture;
+  QPainter painter(&hot);
+  painter.setCompositionMode(QPainter::CompositionMode_SourceAtop);
+  painter.fillRect(hot.rect(), QColor(255, 255, 255, 70));
+  return hot;
+}
+
+}  // namespace
 
 TSkinImageButton::TSkinImageButton(const QPixmap& picture, QWidget* parent)
-    : QAbstractButton(parent), picture_(picture) {
+    : QAbstractButton(parent), picture_(picture), hotPicture_(Brightened(picture)) {
   setCursor(Qt::ArrowCursor);
 }
 
@@ -18,20 +30,7 @@ void TSkinImageButton::paintEvent(QPaintEvent*) {
   const QSize size = picture_.deviceIndependentSize().toSize();
   QPoint place((width() - size.width()) / 2, (height() - size.height()) / 2);
   if (isDown()) place += QPoint(0, 1);
-  painter.drawPixmap(place, picture_);
-  if (underMouse() && !isDown()) {
-    // Brighten the picture's own pixels only, not the background around them.
-    QPixmap glow(picture_.size());
-    glow.fill(Qt::transparent);
-    {
-      QPainter glowPainter(&glow);
-      glowPainter.drawPixmap(0, 0, picture_);
-      glowPainter.setCompositionMode(QPainter::CompositionMode_SourceAtop);
-      glowPainter.fillRect(glow.rect(), QColor(255, 255, 255, 70));
-    }
-    glow.setDevicePixelRatio(picture_.devicePixelRatio());
-    painter.drawPixmap(place, glow);
-  }
+  painter.drawPixmap(place, underMouse() && !isDown() ? hotPicture_ : picture_);
   if (hasFocus()) {
     painter.setPen(QPen(palette().color(QPalette::Highlight), 1, Qt::DotLine));
     painter.drawRect(rect().adjusted(0, 0, -1, -1));

@@ -17,7 +17,7 @@ class TSkinImageButton : public QAbstractButton {
   void leaveEvent(QEvent*) override;
 
  private:
-  const QPixmap picture_;
+  const QPixmap picture_, hotPicture_;
 };
 
 }  // namespace skin

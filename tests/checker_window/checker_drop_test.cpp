@@ -121,9 +121,7 @@ TEST_F(DropTest, LinksAndOtherAddressesAreNoDrop) {
 }
 
 TEST_F(DropTest, WithoutOpensslEachPackageGetsItsBoxAndAnEmptyLine) {
-  ScratchFolder folder;
-  folder.Copy(std::string(TESTBIN_DIR) + "/7z.dll", "7z.dll");
-  ProgramFolderOverride override(folder.Path());
+  const PrivateProgramFolder withoutOpenssl(false);
   const std::vector<std::string> paths{Fixture("rsa.apk"), Fixture("dsa.apk"), Fixture("sample.apk")};
   ASSERT_TRUE(Drop(Window(), paths));
 
@@ -179,9 +177,7 @@ TEST(OneComputationAtATime, DropsClicksAndClosingWaitForTheRunningHandler) {
   plat::SetApplicationTitle("Sorquel V1.0");
   TForm2 window;
   window.show();
-  ScratchFolder folder;
-  folder.Copy(std::string(TESTBIN_DIR) + "/7z.dll", "7z.dll");
-  ProgramFolderOverride override(folder.Path());
+  const PrivateProgramFolder withoutOpenssl(false);
 
   std::vector<bool> dropsTaken;
   user.meddle = [&] {

@@ -103,11 +103,20 @@ class ScratchFolder {
   std::string path_;
 };
 
-// Points ProgramFolder() at `folder` while it lives.
-class ProgramFolderOverride {
+// A program folder of the test's own, which ProgramFolder() names while it lives: copies of
+// the test folder's 7z.dll and, unless left out, openssl.exe. The fingerprint routine puts its
+// scratch files there, so tests running side by side never share them.
+class PrivateProgramFolder {
  public:
-  explicit ProgramFolderOverride(const std::string& folder) { plat::testing::OverrideProgramFolder(folder); }
-  ~ProgramFolderOverride() { plat::testing::OverrideProgramFolder(""); }
+  explicit PrivateProgramFolder(bool withOpenssl = true) {
+    folder_.Copy(std::string(TESTBIN_DIR) + "/7z.dll", "7z.dll");
+    if (withOpenssl) folder_.Copy(std::string(TESTBIN_DIR) + "/openssl.exe", "openssl.exe");
+    plat::testing::OverrideProgramFolder(folder_.Path());
+  }
+  ~PrivateProgramFolder() { plat::testing::OverrideProgramFolder(""); }
+
+ private:
+  ScratchFolder folder_;
 };
 
 inline std::unique_ptr<QMimeData> LocalFiles(const std::vector<std::string>& paths) {
@@ -142,6 +151,7 @@ class CheckerWindowTest : public ::testing::Test {
 
   TForm2& Window() { return *window; }
 
+  PrivateProgramFolder programFolder;
   RecordingUser user;
   std::unique_ptr<TForm2> window;
   ScratchFolder scratch;

@@ -109,7 +109,7 @@ TEST_F(HandlersTest, CopyPutsTheFieldsTextWithItsLineEndOrEmptiesTheClipboard) {
       SCOPED_TRACE(c.name);
       user.clipboard.reset();
       Window().SetFingerprintText(c.field);
-      button->click();
+      QTest::mouseClick(button, Qt::LeftButton);
       EXPECT_EQ(user.clipboard, c.clipboard);
     }
   }

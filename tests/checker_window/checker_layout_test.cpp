@@ -8,6 +8,7 @@
 #include <QAbstractButton>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTest>
 
 #include <cstdio>
 #include <cstdlib>
@@ -135,6 +136,16 @@ TEST_F(LayoutTest, TextsKeepEverythingButTheirLineEnds) {
   EXPECT_EQ(Window().ReportText(), "a\xc2\xa0" "b\nc\nd\ne\t more\n");
   Window().SetReportText("other");
   EXPECT_EQ(Window().ReportText(), "other");
+}
+
+TEST_F(LayoutTest, TheCloseButtonClosesTheWindowAndItsHandlersEnd) {
+  QTest::mouseClick(Window().TitleButtons()[0], Qt::LeftButton);
+  EXPECT_FALSE(Window().isVisible());
+  // The extraction buffer is gone; a late drop or click starts nothing.
+  Drop(Window(), {Fixture("rsa.apk")});
+  Window().MlSkinColorButton1->click();
+  EXPECT_EQ(Window().ReportText(), "");
+  EXPECT_TRUE(user.boxes.empty());
 }
 
 // One picture of each form, kept with the test output.

@@ -6,7 +6,8 @@
 - apks.tsv: per package its path and, tab-separated, the signature entries directly in
   META-INF that the checker fingerprints (what the bare route runs on);
 - large.apk: the sample fixture with stored (uncompressed) incompressible assets added,
-  re-signed with jarsigner, at least 50 MiB; large.tsv as above for it;
+  re-signed with jarsigner, at least 50 MiB; large.tsv as above for it, and small.tsv for the
+  sample fixture itself;
 - digest.bin: 512 MiB of pseudo-random bytes for the file digest.
 """
 import json
@@ -57,6 +58,9 @@ def make_set(out):
         entries = checker_entries([e["path"] for e in facts[name]["signature_entries"]])
         rows.append("\t".join([path] + entries))
     write_if_changed(os.path.join(out, "apks.tsv"), "\n".join(rows) + "\n")
+    sample = os.path.abspath(os.path.join(FIXTURES, "sample.apk"))
+    entries = checker_entries([e["path"] for e in facts["sample"]["signature_entries"]])
+    write_if_changed(os.path.join(out, "small.tsv"), "\t".join([sample] + entries) + "\n")
 
 
 def make_large(out):

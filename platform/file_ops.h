@@ -1,0 +1,25 @@
+// The file operations of the Windows file services that the inspection routines call: whether a
+// file exists, deleting one, copying one to a new file, and the process's current folder.
+#pragma once
+
+#include <string>
+
+namespace plat {
+
+// True when a file (not a folder) stands at `path`; a link counts by what it points to.
+bool FileExists(const std::string& path);
+
+// Removes the file at `path`; a link is removed itself, never what it points to. Returns
+// false when nothing was removed (no file there, a folder there, or no right to remove it).
+bool DeleteFile(const std::string& path);
+
+// Copies the file at `from` to a new file at `to`, which is readable and writable by its owner
+// only, whatever the mode of `from`. Fails when anything already stands at `to`, a link
+// included (the link is never followed). Returns 0, or the system's error number; a copy that
+// fails half-way is removed.
+int CopyToNewFile(const std::string& from, const std::string& to);
+
+// Makes `path` the current folder of the process. Returns false when it cannot.
+bool SetCurrentFolder(const std::string& path);
+
+}  // namespace plat

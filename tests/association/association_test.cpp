@@ -1,0 +1,394 @@
+// RegisterApkAssociation and UnregisterApkAssociation against a registry store in a temporary
+// data folder: the keys and values of each case, the failure messages, the store under two
+// registering processes and under a failure midway, and the desktop entries that follow.
+#include "association.h"
+#include "desktop_entries.h"
+#include "program_folder.h"
+#include "reg_file_format.h"
+#include "recording_user.h"
+#include "registry.h"
+#include "temp_data_home.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <map>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr char kNoValue[] = "(no value)";
+constexpr char kRegisterFailed[] = "注册失败！请尝试以管理员身份运行程序进行注册。";
+constexpr char kUnregisterFailed[] = "删除失败！";
+
+// Every key of the store by its path as spelled, with its default value.
+using Tree = std::map<std::string, std::string>;
+
+void Flatten(const plat::reg::Key& key, const std::string& path, Tree& tree) {
+  for (const auto& subkey : key.subkeys) {
+    const std::string subpath = path.empty() ? subkey.name : path + "\\" + subkey.name;
+    const plat::reg::Value* value = subkey.FindValue("");
+    tree[subpath] = !value ? kNoValue
+                   : value->type == plat::reg::kString ? plat::reg::TextOfStringData(value->data)
+                                                        : "type " + std::to_string(value->type);
+    Flatten(subkey, subpath, tree);
+  }
+}
+
+Tree StoreTree() {
+  Tree tree;
+  Flatten(plat::reg::Parse(ReadText(plat::ClassesRootStorePath())), "", tree);
+  return tree;
+}
+
+// Puts each (path, value) into the store; kNoValue creates the key only.
+void Seed(const Tree& tree) {
+  for (const auto& [path, value] : tree) {
+    plat::Registry registry;
+    ASSERT_TRUE(registry.OpenKey(path, true));
+    if (value != kNoValue) registry.WriteDefaultString(value);
+  }
+}
+
+struct Values {
+  std::string open, packageName, icon;
+};
+Values ValuesFor(const std::string& program) {
+  return {"\"" + program + "\" \"%1\"", "\"" + program + "\" copypname \"%1\"", program + ",0"};
+}
+
+// What registering on a store without ".apk" leaves, beside the keys that were there.
+Tree FirstRegistration(const Values& v) {
+  return {{".apk", "ApkFile"},
+          {"ApkFile", "安卓应用安装包"},
+          {"ApkFile\\shell", kNoValue},
+          {"ApkFile\\shell\\open", kNoValue},
+          {"ApkFile\\shell\\open\\command", v.open},
+          {"ApkFile\\shell\\qzgetinfo", "获取APK包名"},
+          {"ApkFile\\shell\\qzgetinfo\\command", v.packageName},
+          {"ApkFile\\DefaultIcon", v.icon}};
+}
+
+Tree Merged(Tree base, const Tree& more) {
+  for (const auto& [path, value] : more) base[path] = value;
+  return base;
+}
+
+Tree BothVerbs(const std::string& shellPath, const Values& v) {
+  return {{shellPath + "\\qzpravina", "获取APK信息"},
+          {shellPath + "\\qzpravina\\command", v.open},
+          {shellPath + "\\qzgetinfo", "获取APK包名"},
+          {shellPath + "\\qzgetinfo\\command", v.packageName}};
+}
+
+std::vector<std::string> Texts(const RecordingUser& user) {
+  std::vector<std::string> texts;
+  for (const auto& box : user.boxes) {
+    EXPECT_EQ(box.caption, "错误");
+    EXPECT_EQ(box.icon, plat::MsgIcon::Error);
+    EXPECT_EQ(box.buttons, plat::MsgButtons::Ok);
+    EXPECT_EQ(box.owner, plat::MsgOwner::None);
+    texts.push_back(box.text);
+  }
+  return texts;
+}
+
+std::vector<std::string> EntryFiles() {
+  std::vector<std::string> names;
+  if (std::filesystem::exists(plat::DesktopEntriesFolder()))
+    for (const auto& entry : std::filesystem::directory_iterator(plat::DesktopEntriesFolder()))
+      if (entry.path().extension() == ".desktop") names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+enum class Run { Register, RegisterTwice, Unregister, RegisterThenUnregister };
+
+struct Case {
+  const char* name;
+  Tree before;
+  Run run;
+  // The whole store afterwards, from the values for this test program.
+  Tree (*after)(const Values&);
+};
+
+const Case kCases[] = {
+    {"no .apk key: ApkFile with its keys, nothing else, installers untouched",
+     {{"360apk", "其他助手"}, {"wandoujia\\Shell\\gefinfo", "old"}},
+     Run::Register,
+     [](const Values& v) {
+       return Merged(FirstRegistration(v), {{"360apk", "其他助手"},
+                                           {"wandoujia", kNoValue},
+                                           {"wandoujia\\Shell", kNoValue},
+                                           {"wandoujia\\Shell\\gefinfo", "old"}});
+     }},
+    {".apk blank: only the listed installers that exist get the verbs, first to last",
+     {{".apk", " \t"},
+      {"360apk\\Shell\\gefinfo", "old"},
+      {"360apk\\Shell\\qzpravina\\extra", "stale"},
+      {"APK Installer", kNoValue},
+      {"vivoAPKFile", kNoValue}},
+     Run::Register,
+     [](const Values& v) {
+       Tree tree = {{".apk", " \t"},
+                    {"360apk", kNoValue},
+                    {"360apk\\Shell", kNoValue},
+                    {"APK Installer", kNoValue},
+                    {"APK Installer\\Shell", kNoValue},
+                    {"vivoAPKFile", kNoValue},
+                    {"vivoAPKFile\\Shell", kNoValue}};
+       for (const char* installer : {"360apk", "APK Installer", "vivoAPKFile"})
+         tree = Merged(tree, BothVerbs(std::string(installer) + "\\Shell", v));
+       return tree;
+     }},
+    {".apk empty: as blank",
+     {{".apk", kNoValue}, {"QQApkInstaller", "QQ"}},
+     Run::Register,
+     [](const Values& v) {
+       return Merged({{".apk", kNoValue}, {"QQApkInstaller", "QQ"}, {"QQApkInstaller\\Shell", kNoValue}},
+                     BothVerbs("QQApkInstaller\\Shell", v));
+     }},
+    {".apk names another installer's ProgID",
+     {{".apk", "Some.Installer"},
+      {"Some.Installer\\Shell\\gefinfo\\command", "old"},
+      {"Some.Installer\\Shell\\open\\command", "theirs"},
+      {"wandoujia", "豌豆"}},
+     Run::Register,
+     [](const Values& v) {
+       return Merged(Merged({{".apk", "Some.Installer"},
+                             {"Some.Installer", kNoValue},
+                             {"Some.Installer\\Shell", kNoValue},
+                             {"Some.Installer\\Shell\\open", kNoValue},
+                             {"Some.Installer\\Shell\\open\\command", "theirs"},
+                             {"wandoujia", "豌豆"},
+                             {"wandoujia\\Shell", kNoValue}},
+                            BothVerbs("Some.Installer\\Shell", v)),
+                     BothVerbs("wandoujia\\Shell", v));
+     }},
+    {"registering twice adds qzpravina to ApkFile",
+     {},
+     Run::RegisterTwice,
+     [](const Values& v) { return Merged(FirstRegistration(v), BothVerbs("ApkFile\\shell", v)); }},
+    {"unregistering after registering: ApkFile goes, .apk stays",
+     {{"360apk\\Shell\\qzgetinfo\\command", "ours"}, {"360apk\\Shell\\open", "theirs"}},
+     Run::RegisterThenUnregister,
+     [](const Values&) {
+       return Tree{{".apk", "ApkFile"}, {"360apk", kNoValue}, {"360apk\\Shell", kNoValue}, {"360apk\\Shell\\open", "theirs"}};
+     }},
+    {"apkfile in lower case: ApkFile stays, its three verbs go",
+     {{".apk", "apkfile"},
+      {"ApkFile", "安卓应用安装包"},
+      {"ApkFile\\shell\\qzpravina\\command", "a"},
+      {"ApkFile\\shell\\qzgetinfo\\command", "b"},
+      {"ApkFile\\shell\\gefinfo\\command", "c"},
+      {"ApkFile\\shell\\open\\command", "d"},
+      {"ApkFile\\DefaultIcon", "e"}},
+     Run::Unregister,
+     [](const Values&) {
+       return Tree{{".apk", "apkfile"},
+                   {"ApkFile", "安卓应用安装包"},
+                   {"ApkFile\\shell", kNoValue},
+                   {"ApkFile\\shell\\open", kNoValue},
+                   {"ApkFile\\shell\\open\\command", "d"},
+                   {"ApkFile\\DefaultIcon", "e"}};
+     }},
+    {"ApkFile with blanks around it is still this program's own",
+     {{".apk", " ApkFile\r\n"}, {"ApkFile\\shell\\open\\command", "x"}, {"ApkFile", "安卓应用安装包"}},
+     Run::Unregister,
+     [](const Values&) { return Tree{{".apk", " ApkFile\r\n"}}; }},
+};
+
+TEST(ApkAssociation, CasesLeaveExactlyTheirKeys) {
+  const Values values = ValuesFor(plat::ProgramPath());
+  for (const Case& row : kCases) {
+    SCOPED_TRACE(row.name);
+    TempDataHome home;
+    RecordingUser user;
+    Seed(row.before);
+    switch (row.run) {
+      case Run::Register: RegisterApkAssociation(); break;
+      case Run::RegisterTwice: RegisterApkAssociation(); RegisterApkAssociation(); break;
+      case Run::Unregister: UnregisterApkAssociation(); break;
+      case Run::RegisterThenUnregister: RegisterApkAssociation(); UnregisterApkAssociation(); break;
+    }
+    EXPECT_EQ(StoreTree(), row.after(values));
+    EXPECT_TRUE(Texts(user).empty());
+  }
+}
+
+TEST(ApkAssociation, UnregisteringANewStoreWritesNothing) {
+  TempDataHome home;
+  RecordingUser user;
+  UnregisterApkAssociation();
+  EXPECT_FALSE(std::filesystem::exists(plat::ClassesRootStorePath()));
+  EXPECT_TRUE(user.boxes.empty());
+}
+
+TEST(ApkAssociation, ProgramUnderAPathWithBlanks) {
+  TempDataHome home;
+  const std::string folder = home.Folder() + "/my programs/Pravina 3.3";
+  std::filesystem::create_directories(folder);
+  const std::string program = folder + "/pravina";
+  std::filesystem::copy_file(TESTBIN_DIR "/association_tool", program);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    execl(program.c_str(), program.c_str(), "register", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  const Tree tree = StoreTree();
+  EXPECT_EQ(tree.at("ApkFile\\shell\\open\\command"), "\"" + program + "\" \"%1\"");
+  EXPECT_EQ(tree.at("ApkFile\\shell\\qzgetinfo\\command"), "\"" + program + "\" copypname \"%1\"");
+  EXPECT_EQ(tree.at("ApkFile\\DefaultIcon"), program + ",0");
+  EXPECT_EQ(ReadText(plat::DesktopEntriesFolder() + "/pravina-verb-open.desktop"),
+            "[Desktop Entry]\nType=Application\nName=open\nExec=\"" + program + "\" %f\nTryExec=" + program +
+                "\nIcon=" + program + "\nMimeType=application/vnd.android.package-archive;\nNoDisplay=true\n");
+}
+
+TEST(ApkAssociation, DesktopEntriesAfterRegisteringAndUnregistering) {
+  TempDataHome home;
+  RecordingUser user;
+  const std::string program = plat::ProgramPath();
+  RegisterApkAssociation();
+  ASSERT_EQ(EntryFiles(), (std::vector<std::string>{"pravina-verb-open.desktop", "pravina-verb-qzgetinfo.desktop"}));
+  const std::string entry = ReadText(plat::DesktopEntriesFolder() + "/pravina-verb-qzgetinfo.desktop");
+  EXPECT_THAT(entry, testing::HasSubstr("\nName=获取APK包名\n"));
+  EXPECT_THAT(entry, testing::HasSubstr("\nExec=" + program + " copypname %f\n"));
+  RegisterApkAssociation();  // the second run adds qzpravina
+  EXPECT_EQ(EntryFiles(), (std::vector<std::string>{"pravina-verb-open.desktop", "pravina-verb-qzgetinfo.desktop",
+                                                    "pravina-verb-qzpravina.desktop"}));
+  UnregisterApkAssociation();
+  EXPECT_EQ(EntryFiles(), std::vector<std::string>{});
+  EXPECT_TRUE(user.boxes.empty());
+}
+
+// A store whose ".apk" holds a number: a registry export with that value in place of the text.
+std::string WithNumberOnApk(const std::string& store) {
+  plat::reg::Key root = plat::reg::Parse(store);
+  plat::reg::Value* value = root.FindSubkey(".apk")->FindValue("");
+  value->type = plat::reg::kDword;
+  value->data = std::string("\x01\0\0\0", 4);
+  return plat::reg::Format(root);
+}
+
+TEST(ApkAssociation, ApkValueOfAnotherTypeFailsBothRoutinesAndStillNotifies) {
+  TempDataHome home;
+  RecordingUser user;
+  RegisterApkAssociation();
+  ASSERT_FALSE(EntryFiles().empty());
+  const std::string store = WithNumberOnApk(ReadText(plat::ClassesRootStorePath()));
+  WriteText(plat::ClassesRootStorePath(), store);
+
+  RegisterApkAssociation();
+  EXPECT_EQ(Texts(user), std::vector<std::string>{kRegisterFailed});
+  EXPECT_EQ(ReadText(plat::ClassesRootStorePath()), store);
+  EXPECT_EQ(EntryFiles(), std::vector<std::string>{});  // the notification was sent
+
+  user.boxes.clear();
+  UnregisterApkAssociation();
+  EXPECT_EQ(Texts(user), std::vector<std::string>{kUnregisterFailed});
+  EXPECT_EQ(ReadText(plat::ClassesRootStorePath()), store);
+}
+
+TEST(ApkAssociation, AProgIdTheStoreCannotCarryFailsAndKeepsTheStoreWhole) {
+  TempDataHome home;
+  RecordingUser user;
+  Seed({{".apk", "Foo\r\n"}});
+  const std::string before = ReadText(plat::ClassesRootStorePath());
+  RegisterApkAssociation();
+  EXPECT_EQ(Texts(user), std::vector<std::string>{kRegisterFailed});
+  EXPECT_EQ(ReadText(plat::ClassesRootStorePath()), before);
+}
+
+TEST(ApkAssociation, AStoreThatCannotBeParsedStaysByteForByte) {
+  TempDataHome home;
+  RecordingUser user;
+  const std::string garbage = "Windows Registry Editor Version 5.00\n\n[HKEY_CLASSES_ROOT\\.apk]\n@=\"ApkFile\n\xff\x00";
+  WriteText(plat::ClassesRootStorePath(), garbage);
+  RegisterApkAssociation();
+  UnregisterApkAssociation();
+  EXPECT_EQ(Texts(user), (std::vector<std::string>{kRegisterFailed, kUnregisterFailed}));
+  EXPECT_EQ(ReadText(plat::ClassesRootStorePath()), garbage);
+}
+
+// Runs `work` in a child process and returns its exit code.
+template <typename Work>
+int InChild(Work work) {
+  const pid_t child = fork();
+  if (child == 0) {
+    int code = 1;
+    try {
+      code = work();
+    } catch (...) {
+    }
+    _exit(code);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(ApkAssociation, AFailureMidwayKeepsEarlierWritesAndStillNotifies) {
+  TempDataHome home;
+  const Values v = ValuesFor(plat::ProgramPath());
+  // The store as it stands after the first three writes of a first registration; a limit on the
+  // file size of the registering process lets those writes through and refuses the fourth.
+  const Tree firstThree = {{".apk", "ApkFile"},
+                           {"ApkFile", "安卓应用安装包"},
+                           {"ApkFile\\shell", kNoValue},
+                           {"ApkFile\\shell\\open", kNoValue},
+                           {"ApkFile\\shell\\open\\command", v.open}};
+  Seed(firstThree);
+  const auto limit = std::filesystem::file_size(plat::ClassesRootStorePath());
+  std::filesystem::remove_all(home.Folder() + "/pravina");
+
+  const int code = InChild([&] {
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit size{static_cast<rlim_t>(limit), static_cast<rlim_t>(limit)};
+    setrlimit(RLIMIT_FSIZE, &size);
+    RecordingUser user;
+    RegisterApkAssociation();
+    return user.boxes.size() == 1 && user.boxes[0].text == kRegisterFailed ? 0 : 1;
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(StoreTree(), firstThree);
+  EXPECT_EQ(EntryFiles(), std::vector<std::string>{"pravina-verb-open.desktop"});  // notified
+}
+
+TEST(ApkAssociation, TwoProcessesRegisteringAtOnceLeaveAWholeStore) {
+  TempDataHome home;
+  {
+    RecordingUser user;
+    RegisterApkAssociation();  // from here on both take the path of an existing .apk
+  }
+  int start[2];
+  ASSERT_EQ(pipe(start), 0);
+  std::vector<pid_t> children;
+  for (int c = 0; c < 2; ++c) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      close(start[1]);
+      char go;
+      if (read(start[0], &go, 1) != 0) _exit(3);
+      RecordingUser user;
+      RegisterApkAssociation();
+      _exit(0);
+    }
+    children.push_back(child);
+  }
+  close(start[0]);
+  close(start[1]);
+  for (pid_t child : children) waitpid(child, nullptr, 0);
+  const Values v = ValuesFor(plat::ProgramPath());
+  EXPECT_EQ(StoreTree(), Merged(FirstRegistration(v), BothVerbs("ApkFile\\shell", v)));
+}
+
+}  // namespace

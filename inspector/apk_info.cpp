@@ -1,0 +1,108 @@
+// GetApkInfo step by step: the temporary copy, aapt's badging, the fields picked from it, the
+// permissions and the icon taken from the copy.
+#include "apk_info.h"
+
+#include "android_platform.h"
+#include "archive_reader.h"
+#include "badging_match.h"
+#include "file_ops.h"
+#include "permissions.h"
+#include "runner.h"
+#include "text.h"
+#include "user_services.h"
+
+#include <cstdio>
+
+namespace {
+
+// The patterns of the badging fields. "'(.[^']*)'" takes at least one character, so after an
+// empty value ('') it runs on to the next apostrophe further on; the window shows what aapt
+// printed as it is.
+constexpr char kPackagePattern[] = "package: name='(.[^']*)'";
+constexpr char kVersionCodePattern[] = "versionCode='(.[^']*)'";
+constexpr char kVersionNamePattern[] = "versionName='(.[^']*)'";
+constexpr char kChineseLabelPattern[] = "application-label-zh_CN:'(.[^']*)'";
+constexpr char kLabelPattern[] = "application-label:'(.[^']*)'";
+constexpr char kSdkVersionPattern[] = "sdkVersion:'(.[^']*)'";
+// One line per icon density, "application-icon-160:'res/...'"; the last one is taken.
+constexpr char kIconPattern[] = "application-icon.[^'][^:]*:'(.[^']*)'";
+// An adaptive icon (XML) cannot be shown as a picture; its usual bitmap stands in for it.
+constexpr char kXmlIconStandIn[] = "res\\mipmap-hdpi-v4\\app_icon.png";
+
+std::string LastMatchGroup(const std::string& apkInfo, const char* pattern) {
+  std::string value;
+  GetLastMatchGroup(apkInfo, pattern, value);
+  return value;
+}
+
+// The sink of the aapt run.
+void AppendAaptOutput(std::string& apkInfo, const char* chunk) { AppendUtf8(apkInfo, chunk); }
+
+// The icon entry's path as the archive reader spells it, in lower case.
+std::string IconPath(const std::string& apkInfo) {
+  std::string path = AsciiLower(ReplaceAll(LastMatchGroup(apkInfo, kIconPattern), "/", "\\"));
+  if (AsciiLower(ExtractExtension(path, "\\:")) == ".xml") path = kXmlIconStandIn;
+  return path;
+}
+
+// Shows the first entry whose lowered path equals `iconPath`, with its size in Label10. An
+// entry without bytes leaves the picture empty.
+void ShowIcon(TInspectorForm& form, TMemoryStream& buffer, const std::string& tempPath, const std::string& iconPath) {
+  TArchiveReader reader;
+  reader.Open(tempPath);
+  const uint32_t count = reader.ItemCount();
+  for (uint32_t i = 0; i < count; ++i) {
+    if (AsciiLower(reader.ItemPath(i)) != iconPath) continue;
+    buffer.Clear();
+    reader.Extract(i, buffer);
+    if (buffer.Size() > 0) {
+      form.ClearPicture();
+      form.AssignPicture(buffer.Bytes());
+      char size[32];
+      std::snprintf(size, sizeof size, "%d x %d", form.PictureWidth(), form.PictureHeight());
+      form.SetLabel10(size);
+    }
+    break;
+  }
+  reader.Close();
+}
+
+}  // namespace
+
+void GetApkInfo(TInspectorForm& form, TMemoryStream& sharedMemStream, const std::string& appDir,
+                const std::string& apkPath, std::string& packageName) {
+  packageName.clear();
+  std::string apkInfo;
+  const std::string tempPath = TemporaryApkPath();
+  RemoveTemporaryCopy(tempPath);
+  if (!plat::FileExists(apkPath)) return;
+  MakeTemporaryCopy(apkPath, tempPath);
+
+  plat::SetCurrentFolder(appDir);
+  if (!plat::FileExists("aapt.exe")) {
+    plat::User().MessageBox("aapt.exe文件丢失，请重新安装本程序", "错误", plat::MsgIcon::Error, plat::MsgButtons::Ok,
+                            plat::MsgOwner::None);
+    return;
+  }
+  RunAndCapture("aapt", {"d", "badging", tempPath}, [&](const char* chunk) { AppendAaptOutput(apkInfo, chunk); });
+  if (BadgingReportsFailure(apkInfo)) {
+    plat::User().MessageBox(apkInfo, "警告", plat::MsgIcon::Warning, plat::MsgButtons::Ok, plat::MsgOwner::None);
+    return;
+  }
+
+  form.SetEditText(TEdit::MlSkinEdit1, LastMatchGroup(apkInfo, kPackagePattern));
+  form.SetEditText(TEdit::MlSkinEdit4, LastMatchGroup(apkInfo, kVersionCodePattern));
+  form.SetEditText(TEdit::MlSkinEdit3, LastMatchGroup(apkInfo, kVersionNamePattern));
+  form.SetEditText(TEdit::MlSkinEdit2, LastMatchGroup(apkInfo, kChineseLabelPattern));
+  if (IsBlank(form.EditText(TEdit::MlSkinEdit2)))
+    form.SetEditText(TEdit::MlSkinEdit2, LastMatchGroup(apkInfo, kLabelPattern));
+  form.SetEditText(TEdit::MlSkinEdit9, GetAndroidPlatform(LastMatchGroup(apkInfo, kSdkVersionPattern)));
+  ShowPermissions(form, apkInfo);
+
+  const std::string iconPath = IconPath(apkInfo);
+  form.ClearPicture();
+  form.RepaintNow();
+  ShowIcon(form, sharedMemStream, tempPath, iconPath);
+
+  packageName = LastMatchGroup(apkInfo, kPackagePattern);
+}

@@ -15,6 +15,7 @@
 #include <QImageReader>
 
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 
 namespace {
@@ -68,7 +69,15 @@ class BenchInspectorForm : public TInspectorForm {
 int main(int argc, char** argv) {
   const BenchOptions options = ParseBenchOptions(argc, argv, "<APK path>");
   if (options.rest.size() != 1) return 2;
-  const std::string& apk = options.rest[0];
+  // GetApkInfo makes the program folder the current folder, so a relative path would not
+  // reach GetApkMD5Sign; the window hands both routines full paths too.
+  char* full = realpath(options.rest[0].c_str(), nullptr);
+  if (!full) {
+    std::perror(options.rest[0].c_str());
+    return 1;
+  }
+  const std::string apk = full;
+  std::free(full);
   SilentUser user;
   plat::SetUserServices(&user);
   BenchInspectorForm form;

@@ -99,21 +99,26 @@ def main():
          "%.0f MiB/s" % (size / 2**20 / t["md5sum"]), r, ">= 0.9", r >= 0.9)
 
     # 4. Peak memory of the in-process runs: the growth of the resident set during one run in a
-    # fresh process, over what it held just before (the program's own start-up excluded).
+    # fresh process, over what it held just before (the program's own start-up excluded). The
+    # growth holds the libraries the run loads (7z.dll, Qt's image reader) whatever the package;
+    # the large inspection's growth beyond the small one's is what depends on the package's size.
     print("  peak memory of one in-process run (growth over the resident set before it; peak in all):")
-    for label, program, arg, limit in (
-            ("checker, %d APKs" % count, "bench_checker", apks, None),
-            ("inspector, small APK", "bench_inspector", small_apk, None),
-            ("inspector, large APK (%.1f MiB)" % (large_size / 2**20), "bench_inspector", large_apk, large_size // 10),
-            ("file digest, %d MiB" % (size >> 20), "bench_digest", digest_file, None)):
+    growth = {}
+    for key, label, program, arg in (
+            ("checker", "checker, %d APKs" % count, "bench_checker", apks),
+            ("small", "inspector, small APK", "bench_inspector", small_apk),
+            ("large", "inspector, large APK (%.1f MiB)" % (large_size / 2**20), "bench_inspector", large_apk),
+            ("digest", "file digest, %d MiB" % (size >> 20), "bench_digest", digest_file)):
         m = run_bench(prog(program), "--memory", arg)
-        growth = m["peak_growth_kib"] * 1024
-        text = "    %-42s %8.1f MiB (peak %.1f MiB)" % (label, growth / 2**20, m["peak_kib"] / 1024)
-        if limit is not None:
-            text += "   %5.1f%% of the APK   target < 10%%   %s" % (
-                100.0 * growth / large_size, "met" if growth < limit else "MISSED")
+        growth[key] = m["peak_growth_kib"] * 1024
+        text = "    %-42s %8.1f MiB (peak %.1f MiB)" % (label, growth[key] / 2**20, m["peak_kib"] / 1024)
+        if key == "large":
+            share = growth[key] / large_size
+            text += "   %4.1f%% of the APK, target < 10%%: %s" % (100 * share, "met" if share < 0.1 else "MISSED")
         print(text)
-
+    extra = growth["large"] - growth["small"]
+    print("    %-42s %8.1f MiB   %4.1f%% of the APK" % ("large inspection beyond the small one", extra / 2**20,
+                                                       100.0 * extra / large_size))
 
 if __name__ == "__main__":
     main()

@@ -1,26 +1,13 @@
 // The fingerprint of one signature entry, shared by the inspector's and the checker's routines.
 #include "signature_entry.h"
 
+#include "file_ops.h"
 #include "program_folder.h"
 #include "runner.h"
 #include "text.h"
 #include "user_services.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 namespace {
-
-// A file (not a folder) stands at `path`; an empty path has none.
-bool FileExists(const std::string& path) {
-  struct stat info;
-  return !path.empty() && stat(path.c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
-}
-
-// Deletion of a scratch file; a failure is neither reported nor retried.
-void DeleteScratchFile(const std::string& path) {
-  if (!path.empty()) unlink(path.c_str());
-}
 
 void ShowError(const char* text) {
   plat::User().MessageBox(text, "错误", plat::MsgIcon::Error, plat::MsgButtons::Ok,
@@ -62,30 +49,30 @@ bool ExtractSignatureEntry(TArchiveReader& reader, uint32_t index, std::string_v
   }
   // A file left at this name by an earlier call (one stopped by a missing openssl.exe) is not
   // this package's entry: remove it, so the checks that follow see that none was saved.
-  DeleteScratchFile(files.signatureFile);
+  plat::DeleteFile(files.signatureFile);
   return false;
 }
 
 bool FingerprintSignatureFile(const TScratchFiles& files, const char* missingSignatureText,
                               std::string& md5Finger) {
   // F3
-  if (!FileExists(plat::ProgramFolder() + "/openssl.exe")) {
+  if (!plat::FileExists(plat::ProgramFolder() + "/openssl.exe")) {
     ShowError("openssl.exe文件丢失，请重新安装本程序");
     return false;
   }
   // F4
-  if (!FileExists(files.signatureFile)) {
+  if (!plat::FileExists(files.signatureFile)) {
     ShowError(missingSignatureText);
     return false;
   }
   // F5. A certificate file left at this name (by a failed deletion, or planted as a link) must
   // neither be taken for this conversion's output nor be written through.
-  DeleteScratchFile(files.certificateFile);
+  plat::DeleteFile(files.certificateFile);
   RunAndWait({plat::ProgramFolder() + "/openssl.exe", "pkcs7", "-inform", "DER", "-in",
               files.signatureFile, "-out", files.certificateFile, "-outform", "PEM", "-print_certs"},
              SW_HIDE);
   // F6: standard output and error alike reach the text.
-  if (FileExists(files.certificateFile)) {
+  if (plat::FileExists(files.certificateFile)) {
     const TOutputSink AppendOpensslOutput = [&md5Finger](const char* chunk) {
       AppendUtf8(md5Finger, chunk);
     };
@@ -93,8 +80,8 @@ bool FingerprintSignatureFile(const TScratchFiles& files, const char* missingSig
                   AppendOpensslOutput);
   }
   // F7
-  DeleteScratchFile(files.signatureFile);
-  DeleteScratchFile(files.certificateFile);
+  plat::DeleteFile(files.signatureFile);
+  plat::DeleteFile(files.certificateFile);
   // F8: the tool's line end and any other text it printed stay.
   md5Finger = ReplaceAll(ReplaceAll(md5Finger, ":", ""), "MD5 Fingerprint=", "");
   return true;

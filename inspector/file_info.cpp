@@ -2,17 +2,11 @@
 #include "file_info.h"
 
 #include "MD5Thread.h"
+#include "file_ops.h"
 
-#include <cerrno>
-#include <cstdlib>
 #include <sys/stat.h>
 
 namespace {
-
-bool IsExistingFile(const std::string& path) {
-  struct stat info;
-  return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
-}
 
 // The number with the thousands separator between groups of three digits; zero gives no digits
 // at all, as the pattern "#,#" does.
@@ -59,7 +53,7 @@ std::string FormatSizeField(int64_t size, const plat::NumberSeparators& separato
 }
 
 void ShowFileInfo(TInspectorForm& form, const std::string& path) {
-  if (!IsExistingFile(path)) return;
+  if (!plat::FileExists(path)) return;
   StartMD5Thread(form, path);
   form.SetEditText(TEdit::MlSkinEdit6, path);
   form.SetEditText(TEdit::MlSkinEdit8, FormatSizeField(GetFileSizeBytes(path), plat::RegionalNumberSeparators()));

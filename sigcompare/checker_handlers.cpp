@@ -2,19 +2,14 @@
 #include "checker_handlers.h"
 
 #include "ansi_codepage.h"
+#include "file_ops.h"
 #include "file_write.h"
 #include "sign_check.h"
 #include "text.h"
 #include "user_services.h"
 
-#include <sys/stat.h>
 
 namespace {
-
-bool IsExistingFile(const std::string& path) {
-  struct stat info;
-  return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
-}
 
 // The extension as a file path has it: from the last "." of the last component on.
 std::string PathExtension(const std::string& path) { return ExtractExtension(path, "/"); }
@@ -95,7 +90,7 @@ void MlSkinImageButton1Click(TCheckerControls& form, TMemoryStream& buffer) {
   const auto chosen = plat::User().OpenFileDialog({"", "安卓安装文件(*.apk)|*.apk|全部文件|*.*", "", false});
   if (!chosen || chosen->empty()) return;
   const std::string& path = chosen->front();
-  if (!IsExistingFile(path)) return;
+  if (!plat::FileExists(path)) return;
   if (PathExtension(path) != ".apk") {
     plat::User().MessageBox("请选择APK文件", "错误", plat::MsgIcon::Error, plat::MsgButtons::Ok, plat::MsgOwner::MainWindow);
     return;
@@ -110,7 +105,7 @@ void MlSkinImageButton2Click(TCheckerControls& form) {
 
 void MlURLButton1Click(TCheckerControls& form) {
   const std::string path = form.PathText();
-  if (!IsBlank(path) && IsExistingFile(path)) plat::User().OpenWithDefaultHandler(path);
+  if (!IsBlank(path) && plat::FileExists(path)) plat::User().OpenWithDefaultHandler(path);
 }
 
 // The switch has taken its new state when the click arrives; it then acts as the switch rule.

@@ -1,14 +1,29 @@
 // The main of the window tests: a QApplication around GoogleTest, on Qt's offscreen platform
 // unless another one is asked for (the test discovery at build time runs without the tests'
 // environment). Death tests re-run the test binary, so each child has its own application.
+// TEMP names a folder of this process alone, so that tests running side by side never share
+// the inspector's temporary copy of a package.
 #include <QApplication>
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   GTEST_FLAG_SET(death_test_style, "threadsafe");
+  // A death test's child runs in its parent's folder, which the parent removes.
+  const bool deathTestChild = !GTEST_FLAG_GET(internal_run_death_test).empty();
+  std::string temp = "/tmp/window-test-XXXXXX";
+  if (!deathTestChild) {
+    if (!mkdtemp(temp.data())) return 1;
+    setenv("TEMP", temp.c_str(), 1);
+  }
   if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  return RUN_ALL_TESTS();
+  const int result = RUN_ALL_TESTS();
+  if (!deathTestChild) std::filesystem::remove_all(temp);
+  return result;
 }

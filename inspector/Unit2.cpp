@@ -1,0 +1,228 @@
+// TForm2: start-up, close, dropped files, and the controls as the inspection routines see them.
+#include "Unit2.h"
+
+#include "apk_info.h"
+#include "apk_sign.h"
+#include "app_error.h"
+#include "application.h"
+#include "configuration.h"
+#include "file_info.h"
+#include "handler_boundary.h"
+#include "process_end.h"
+#include "program_folder.h"
+#include "skin_style.h"
+#include "temp_copy.h"
+#include "text.h"
+#include "user_services.h"
+#include "window_placement.h"
+
+#include <QBuffer>
+#include <QCloseEvent>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImageReader>
+#include <QMimeData>
+#include <QScreen>
+#include <QTimer>
+
+#include <sys/stat.h>
+
+TForm2* Form2 = nullptr;
+std::unique_ptr<TMemoryStream> SharedMemStream;
+std::string AppDir;
+
+namespace {
+
+skin::FrameSettings InspectorFrame() {
+  skin::FrameSettings frame;
+  frame.clientSize = QSize(356, 439);
+  frame.titleBarHeight = 32;
+  frame.titleBarColour = QColor(66, 183, 106);
+  frame.bodyColour = Qt::white;
+  frame.title = QStringLiteral("Pravina 3.3 正式版");
+  frame.titlePlace = QPoint(18, 8);
+  frame.titlePixelSize = 13;
+  frame.titleTextColour = Qt::white;
+  frame.buttons = {{skin::TitleButtonKind::Minimize, 55, 3}, {skin::TitleButtonKind::Close, 30, 3}};
+  return frame;
+}
+
+QString Utf8(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+std::string Utf8(const QString& text) { return text.toUtf8().toStdString(); }
+
+// A file (not a folder) stands at `path`.
+bool FileExists(const std::string& path) {
+  struct stat info;
+  return stat(path.c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
+}
+
+// The local files of a drop, in the order given, as the file system spells their paths.
+std::vector<std::string> DroppedFiles(const QMimeData* data) {
+  std::vector<std::string> files;
+  if (!data) return files;
+  for (const QUrl& url : data->urls())
+    if (url.isLocalFile()) files.push_back(QFile::encodeName(url.toLocalFile()).toStdString());
+  return files;
+}
+
+}  // namespace
+
+TForm2::TForm2(std::vector<std::string> params) : skin::TSkinWindow(InspectorFrame()), params_(std::move(params)) {
+  Form2 = this;
+  setFont(skin::SkinFont(11));
+  // The taskbar shows the application title, as the class library's application object does.
+  setWindowTitle(Utf8(plat::ApplicationTitle()));
+  CreateControls();
+  // Centred on the screen when first shown.
+  if (QScreen* screen = QGuiApplication::primaryScreen()) move(screen->geometry().center() - rect().center());
+  plat::RunHandler([this] { FormCreate(); });
+}
+
+TForm2::~TForm2() {
+  if (Form2 == this) Form2 = nullptr;
+}
+
+void TForm2::FormCreate() {
+  const QList<QScreen*> monitors = QGuiApplication::screens();
+  if (!monitors.isEmpty()) move(FullyVisiblePlace(frameGeometry(), monitors.front()->geometry()));
+  CheckCompanionFiles();
+  SharedMemStream = std::make_unique<TMemoryStream>();
+  AppDir = plat::ProgramFolder();
+  setAcceptDrops(true);
+  SetLabel10("");
+  ActOnCommandLine();
+}
+
+void TForm2::CheckCompanionFiles() {
+  for (const std::string& name : SelfFileList()) {
+    if (FileExists(plat::ProgramFolder() + "/" + name)) continue;
+    plat::User().MessageBox(name + "文件丢失，请重新安装本程序", "错误", plat::MsgIcon::Error, plat::MsgButtons::Ok,
+                            plat::MsgOwner::None);
+    plat::EndProcessNow(0);
+  }
+}
+
+void TForm2::ActOnCommandLine() {
+  if (params_.empty()) return;
+  if (AsciiLower(params_[0]) == "copypname") {
+    const std::string packageName = InspectCommandLinePath(params_.size() > 1 ? params_[1] : std::string());
+    plat::User().SetClipboardText(packageName);
+    if (packageName.empty())
+      plat::User().MessageBox("未找到APK包名", "提示", plat::MsgIcon::Warning, plat::MsgButtons::Ok, plat::MsgOwner::None);
+    plat::EndProcessNow(0);
+  }
+  // The path mode: the window opens afterwards with the fields filled.
+  InspectCommandLinePath(params_[0]);
+}
+
+std::string TForm2::InspectCommandLinePath(const std::string& path) {
+  ShowFileInfo(*this, path);
+  std::string fingerprint;
+  GetApkMD5Sign(*SharedMemStream, path, AppDir, fingerprint);
+  SetEditText(TEdit::MlSkinEdit5, fingerprint);
+  std::string packageName;
+  GetApkInfo(*this, *SharedMemStream, AppDir, path, packageName);
+  return packageName;
+}
+
+void TForm2::FormClose() {
+  SharedMemStream.reset();
+  RemoveTemporaryCopy(TemporaryApkPath());
+}
+
+void TForm2::WMDropFiles(const std::vector<std::string>& files) {
+  ClearPicture();
+  MlSkinLabel2->hide();
+  for (const std::string& path : files) {
+    if (AsciiLower(ExtractExtension(path, "/")) == ".apk") {
+      ShowFileInfo(*this, path);
+      ClearPicture();
+      std::string packageName;
+      GetApkInfo(*this, *SharedMemStream, AppDir, path, packageName);
+      std::string fingerprint;
+      GetApkMD5Sign(*SharedMemStream, path, AppDir, fingerprint);
+      SetEditText(TEdit::MlSkinEdit5, fingerprint);
+    } else {
+      plat::User().MessageBox("请选择APK文件", "错误", plat::MsgIcon::Error, plat::MsgButtons::Ok,
+                              plat::MsgOwner::MainWindow);
+    }
+  }
+}
+
+void TForm2::closeEvent(QCloseEvent* event) {
+  closed_ = true;
+  plat::RunHandler([this] { FormClose(); });
+  event->accept();
+}
+
+void TForm2::dragEnterEvent(QDragEnterEvent* event) {
+  if (!DroppedFiles(event->mimeData()).empty()) event->acceptProposedAction();
+}
+
+void TForm2::dragMoveEvent(QDragMoveEvent* event) {
+  if (!DroppedFiles(event->mimeData()).empty()) event->acceptProposedAction();
+}
+
+void TForm2::dropEvent(QDropEvent* event) {
+  std::vector<std::string> files = DroppedFiles(event->mimeData());
+  if (files.empty()) return;
+  event->acceptProposedAction();
+  // Handled after the drop has completed, as the shell's drop message is, so that the program
+  // the files came from does not wait for the inspections.
+  QTimer::singleShot(0, this, [this, files = std::move(files)] { plat::RunHandler([&] { WMDropFiles(files); }); });
+}
+
+QLineEdit* TForm2::Edit(TEdit edit) const { return edits_.at(static_cast<size_t>(edit) - 1); }
+
+void TForm2::SetEditText(TEdit edit, const std::string& text) {
+  QLineEdit* control = Edit(edit);
+  control->setText(Utf8(text));
+  control->setCursorPosition(0);
+}
+
+std::string TForm2::EditText(TEdit edit) const { return Utf8(Edit(edit)->text()); }
+
+void TForm2::SetLabel10(const std::string& text) {
+  Label10Control->setText(Utf8(text));
+  Label10Control->adjustSize();
+}
+
+std::string TForm2::Label10() const { return Utf8(Label10Control->text()); }
+
+void TForm2::ClearPermissionList() { MlSkinListBox1->clear(); }
+
+void TForm2::AddPermissionLine(const std::string& line) { MlSkinListBox1->addItem(Utf8(line)); }
+
+void TForm2::ClearPicture() {
+  picture_ = QImage();
+  pictureBytes_.clear();
+  Image3->clear();
+}
+
+void TForm2::AssignPicture(std::string_view bytes) {
+  ClearPicture();
+  QByteArray data(bytes.data(), static_cast<qsizetype>(bytes.size()));
+  QBuffer buffer(&data);
+  QImageReader reader(&buffer);
+  QImage image = reader.read();
+  if (image.isNull()) throw EAppError("Invalid image");
+  picture_ = std::move(image);
+  pictureBytes_ = std::string(bytes);
+  Image3->setPixmap(QPixmap::fromImage(picture_));
+}
+
+bool TForm2::PictureEmpty() const { return picture_.isNull(); }
+int TForm2::PictureWidth() const { return picture_.width(); }
+int TForm2::PictureHeight() const { return picture_.height(); }
+std::string TForm2::PictureBytes() const { return pictureBytes_; }
+
+void TForm2::RepaintNow() { repaint(); }
+
+void TForm2::PostToGui(std::function<void()> call) {
+  QMetaObject::invokeMethod(
+      this,
+      [this, call = std::move(call)] {
+        if (!closed_) call();
+      },
+      Qt::QueuedConnection);
+}

@@ -1,0 +1,103 @@
+// The package inspector's main window TForm2 and the globals of its module: the window
+// Form2, the extraction buffer SharedMemStream and the program folder AppDir. The window
+// implements TInspectorForm, through which the inspection routines write their results.
+#pragma once
+
+#include "inspector_form.h"
+#include "memory_stream.h"
+#include "skin_button.h"
+#include "skin_url_button.h"
+#include "skin_window.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+class TForm2 : public skin::TSkinWindow, public TInspectorForm {
+ public:
+  // Creates the window hidden and runs FormCreate on it; `params` are the command-line
+  // arguments after the program name. FormCreate may end the process.
+  explicit TForm2(std::vector<std::string> params);
+  ~TForm2() override;
+
+  // The start-up sequence.
+  void FormCreate();
+  // Frees the extraction buffer and deletes the temporary copy of the last inspected APK.
+  void FormClose();
+  // Files dropped on the window, in the order of the drop.
+  void WMDropFiles(const std::vector<std::string>& files);
+
+  // TInspectorForm
+  void SetEditText(TEdit edit, const std::string& text) override;
+  std::string EditText(TEdit edit) const override;
+  void SetLabel10(const std::string& text) override;
+  std::string Label10() const override;
+  void ClearPermissionList() override;
+  void AddPermissionLine(const std::string& line) override;
+  void ClearPicture() override;
+  void AssignPicture(std::string_view bytes) override;
+  bool PictureEmpty() const override;
+  int PictureWidth() const override;
+  int PictureHeight() const override;
+  std::string PictureBytes() const override;
+  void RepaintNow() override;
+  void PostToGui(std::function<void()> call) override;
+
+  // The controls, named as the window names them.
+  QLabel* MlSkinLabel1;  // tip line
+  QLabel* MlSkinLabel2;  // "logo" placeholder over the icon
+  QGroupBox* MlSkinGroupBox2;  // "APK信息"
+  QLabel *Label1, *Label2, *Label3, *Label4, *Label5, *Label9, *Label11;
+  QLineEdit *MlSkinEdit1, *MlSkinEdit2, *MlSkinEdit3, *MlSkinEdit4, *MlSkinEdit5, *MlSkinEdit9;
+  QLabel* Image3;  // the icon, stretched over its area
+  QLabel* Label10Control;  // Label10: the icon's pixel size
+  QListWidget* MlSkinListBox1;  // permission titles
+  QGroupBox* MlSkinGroupBox1;  // "文件信息"
+  QLabel *Label6, *Label7, *Label8;
+  QLineEdit *MlSkinEdit6, *MlSkinEdit7, *MlSkinEdit8;
+  QGroupBox* MlSkinGroupBox3;  // "其他"
+  skin::TSkinButton* MlSkinButton1;  // "关联APK"
+  skin::TSkinButton* MlSkinButton2;  // "取消关联"
+  skin::TSkinUrlButton* MlURLButton2;  // "官方微博"
+  QCheckBox* MlSkinCheckBox1;  // "窗体置顶"
+  skin::TSkinUrlButton* MlURLButton1;  // "官方主页"
+  QMenu* PopupMenu1;  // Image3's popup menu
+  QAction *N1, *N2;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+
+ private:
+  void CreateControls();
+  void CheckCompanionFiles();
+  void ActOnCommandLine();
+  // Steps a to c of the command line: file information, fingerprint, badging; gives back the
+  // package name.
+  std::string InspectCommandLinePath(const std::string& path);
+  QLineEdit* Edit(TEdit edit) const;
+
+  const std::vector<std::string> params_;
+  std::array<QLineEdit*, 9> edits_{};
+  QImage picture_;
+  std::string pictureBytes_;
+  bool closed_ = false;
+};
+
+// The one window, set as its construction begins.
+extern TForm2* Form2;
+// The extraction buffer: created by FormCreate, freed by FormClose.
+extern std::unique_ptr<TMemoryStream> SharedMemStream;
+// The folder of the running executable, without a trailing separator.
+extern std::string AppDir;

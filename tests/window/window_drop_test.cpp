@@ -1,0 +1,177 @@
+// Files dropped on the inspector window: APKs are inspected one after another in the order of
+// the drop, other files get "请选择APK文件", and an error ends the drop at that file.
+#include "window_fixture.h"
+
+#include "text.h"
+
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using window_test::Fixture;
+using window_test::FixtureFacts;
+using window_test::NewWindow;
+using window_test::ScratchFolder;
+
+QMimeData* Urls(const std::vector<QUrl>& urls) {
+  auto* data = new QMimeData;
+  data->setUrls(QList<QUrl>(urls.begin(), urls.end()));
+  return data;
+}
+
+std::unique_ptr<QMimeData> LocalFiles(const std::vector<std::string>& paths) {
+  std::vector<QUrl> urls;
+  for (const std::string& path : paths) urls.push_back(QUrl::fromLocalFile(QString::fromStdString(path)));
+  return std::unique_ptr<QMimeData>(Urls(urls));
+}
+
+// Drops `paths` on the window as the desktop does, and lets the window handle the drop.
+void Drop(TForm2& window, const std::vector<std::string>& paths) {
+  const auto data = LocalFiles(paths);
+  QDragEnterEvent enter(QPoint(100, 100), Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(&window, &enter);
+  EXPECT_TRUE(enter.isAccepted());
+  QDropEvent drop(QPointF(100, 100), Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(&window, &drop);
+  EXPECT_TRUE(drop.isAccepted());
+  window_test::ProcessEvents();
+}
+
+// Remembers, for each box, the package name that the window showed when the box came up.
+class OrderUser : public RecordingUser {
+ public:
+  plat::MsgResult MessageBox(const std::string& text, const std::string& caption, plat::MsgIcon icon,
+                             plat::MsgButtons buttons, plat::MsgOwner owner) override {
+    packageAtBox.push_back(Form2->EditText(TEdit::MlSkinEdit1));
+    return RecordingUser::MessageBox(text, caption, icon, buttons, owner);
+  }
+  std::vector<std::string> packageAtBox;
+};
+
+std::string Package(const char* fixture) { return FixtureFacts(fixture).at("package"); }
+
+std::string CertMd5(const char* fixture) {
+  return AsciiLower(FixtureFacts(fixture).at("signature_entries").at(0).at("cert_md5").get<std::string>());
+}
+
+std::string Fingerprint(TForm2& window) { return AsciiLower(Trim(window.EditText(TEdit::MlSkinEdit5))); }
+
+void ExpectNotAnApkBox(const RecordingUser::Box& box) {
+  EXPECT_EQ(box.text, "请选择APK文件");
+  EXPECT_EQ(box.caption, "错误");
+  EXPECT_EQ(box.icon, plat::MsgIcon::Error);
+  EXPECT_EQ(box.owner, plat::MsgOwner::MainWindow);
+}
+
+TEST(DragEnter, TakesLocalFilesOnly) {
+  RecordingUser user;
+  TForm2& window = NewWindow();
+  struct Case {
+    std::vector<QUrl> urls;
+    bool accepted;
+  } cases[] = {
+      {{QUrl::fromLocalFile("/tmp/a.apk")}, true},
+      {{QUrl("https://example.com/a.apk"), QUrl::fromLocalFile("/tmp/b.txt")}, true},
+      {{QUrl("https://example.com/a.apk")}, false},
+  };
+  for (const Case& c : cases) {
+    std::unique_ptr<QMimeData> data(Urls(c.urls));
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    enter.setAccepted(false);
+    QApplication::sendEvent(&window, &enter);
+    EXPECT_EQ(enter.isAccepted(), c.accepted) << c.urls.size();
+  }
+}
+
+TEST(Drop, OneApkIsInspectedAndItsExtensionMatchesInAnyCase) {
+  ScratchFolder folder;
+  const std::string apk = folder.Copy(Fixture("rsa.apk"), "Upper Case.APK");
+  RecordingUser user;
+  TForm2& window = NewWindow();
+  Drop(window, {apk});
+  EXPECT_TRUE(user.boxes.empty());
+  EXPECT_EQ(window.EditText(TEdit::MlSkinEdit1), Package("rsa.apk"));
+  EXPECT_EQ(window.EditText(TEdit::MlSkinEdit6), apk);
+  EXPECT_EQ(Fingerprint(window), CertMd5("rsa.apk"));
+  EXPECT_FALSE(window.PictureEmpty());
+  EXPECT_TRUE(window.MlSkinLabel2->isHidden());
+}
+
+TEST(Drop, OtherFilesEachGetTheMessageAndTheIconIsEmptiedAllTheSame) {
+  ScratchFolder folder;
+  const std::vector<std::string> others = {folder.Copy(Fixture("rsa.apk"), "rsa.apk.bak"),
+                                           folder.Write("apk", "no extension"), folder.Write("notes.txt", "text"),
+                                           folder.Write("dir.apk.d", "")};
+  RecordingUser user;
+  TForm2& window = NewWindow();
+  window.AssignPicture(window_test::PngBytes());
+  Drop(window, others);
+  ASSERT_EQ(user.boxes.size(), others.size());
+  for (const auto& box : user.boxes) ExpectNotAnApkBox(box);
+  EXPECT_TRUE(window.PictureEmpty());
+  EXPECT_TRUE(window.MlSkinLabel2->isHidden());
+  EXPECT_EQ(window.EditText(TEdit::MlSkinEdit6), "");
+}
+
+TEST(Drop, SeveralFilesAreHandledInTheirOrderAndTheLastApkStays) {
+  ScratchFolder folder;
+  const std::string other = folder.Write("readme.txt", "text");
+  OrderUser user;
+  TForm2& window = NewWindow();
+  Drop(window, {Fixture("rsa.apk"), other, Fixture("dsa.apk")});
+  ASSERT_EQ(user.boxes.size(), 1u);
+  ExpectNotAnApkBox(user.boxes[0]);
+  // The message came after the first package and before the second.
+  EXPECT_EQ(user.packageAtBox[0], Package("rsa.apk"));
+  EXPECT_EQ(window.EditText(TEdit::MlSkinEdit1), Package("dsa.apk"));
+  EXPECT_EQ(window.EditText(TEdit::MlSkinEdit6), Fixture("dsa.apk"));
+  EXPECT_EQ(Fingerprint(window), CertMd5("dsa.apk"));
+  // The digest shown is the one of the file shown.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !window.EditText(TEdit::MlSkinEdit7).empty(); }));
+  EXPECT_EQ(window.EditText(TEdit::MlSkinEdit7), FileMD5(Fixture("dsa.apk")));
+}
+
+TEST(Drop, APathLongerThanTheWindowsBufferIsTakenWhole) {
+  ScratchFolder folder;
+  std::string deep = folder.Path();
+  while (deep.size() < 300) deep += "/" + std::string(40, 'd');
+  std::filesystem::create_directories(deep);
+  const std::string apk = deep + "/rsa.apk";
+  std::filesystem::copy_file(Fixture("rsa.apk"), apk);
+  ASSERT_GT(apk.size(), 259u);
+  RecordingUser user;
+  TForm2& window = NewWindow();
+  Drop(window, {apk});
+  EXPECT_TRUE(user.boxes.empty());
+  EXPECT_EQ(window.EditText(TEdit::MlSkinEdit6), apk);
+  EXPECT_EQ(window.EditText(TEdit::MlSkinEdit1), Package("rsa.apk"));
+}
+
+TEST(Drop, AnErrorEndsTheDropAtThatFileAndTheNextDropWorks) {
+  // A non-numeric minimum SDK raises the conversion error, which leaves the handler.
+  RecordingUser user;
+  TForm2& window = NewWindow();
+  Drop(window, {Fixture("dsa.apk"), Fixture("sdk_codename.apk"), Fixture("rsa.apk")});
+  ASSERT_EQ(user.boxes.size(), 1u);
+  EXPECT_EQ(user.boxes[0].text, "''L'' is not a valid integer value.");
+  EXPECT_EQ(user.boxes[0].caption, plat::ApplicationTitle());
+  EXPECT_EQ(user.boxes[0].icon, plat::MsgIcon::Error);
+  // The failing package's fields up to its minimum SDK, no fingerprint of its own, and the
+  // third file not handled.
+  EXPECT_EQ(window.EditText(TEdit::MlSkinEdit1), Package("sdk_codename.apk"));
+  EXPECT_EQ(window.EditText(TEdit::MlSkinEdit6), Fixture("sdk_codename.apk"));
+  EXPECT_EQ(Fingerprint(window), CertMd5("dsa.apk"));
+
+  user.boxes.clear();
+  Drop(window, {Fixture("rsa.apk")});
+  EXPECT_TRUE(user.boxes.empty());
+  EXPECT_EQ(window.EditText(TEdit::MlSkinEdit1), Package("rsa.apk"));
+  EXPECT_EQ(window.EditText(TEdit::MlSkinEdit6), Fixture("rsa.apk"));
+  EXPECT_EQ(Fingerprint(window), CertMd5("rsa.apk"));
+}
+
+}  // namespace

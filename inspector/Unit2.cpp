@@ -7,6 +7,7 @@
 #include "application.h"
 #include "configuration.h"
 #include "file_info.h"
+#include "file_ops.h"
 #include "handler_boundary.h"
 #include "process_end.h"
 #include "program_folder.h"
@@ -25,7 +26,6 @@
 #include <QScreen>
 #include <QTimer>
 
-#include <sys/stat.h>
 
 TForm2* Form2 = nullptr;
 std::unique_ptr<TMemoryStream> SharedMemStream;
@@ -49,12 +49,6 @@ skin::FrameSettings InspectorFrame() {
 
 QString Utf8(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 std::string Utf8(const QString& text) { return text.toUtf8().toStdString(); }
-
-// A file (not a folder) stands at `path`.
-bool FileExists(const std::string& path) {
-  struct stat info;
-  return stat(path.c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
-}
 
 // The local files of a drop, in the order given, as the file system spells their paths.
 std::vector<std::string> DroppedFiles(const QMimeData* data) {
@@ -95,7 +89,7 @@ void TForm2::FormCreate() {
 
 void TForm2::CheckCompanionFiles() {
   for (const std::string& name : SelfFileList()) {
-    if (FileExists(plat::ProgramFolder() + "/" + name)) continue;
+    if (plat::FileExists(plat::ProgramFolder() + "/" + name)) continue;
     plat::User().MessageBox(name + "文件丢失，请重新安装本程序", "错误", plat::MsgIcon::Error, plat::MsgButtons::Ok,
                             plat::MsgOwner::None);
     plat::EndProcessNow(0);

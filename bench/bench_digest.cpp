@@ -24,6 +24,6 @@ int main(int argc, char** argv) {
     PrintFigure("median_s", seconds);
     PrintFigure("mib_per_s", static_cast<double>(info.st_size) / (1 << 20) / seconds);
   }
-  std::fprintf(stderr, "bench_digest: %s  %s\n", digest.c_str(), path.c_str());
+  if (digest.size() != 32) return 1;
   return 0;
 }

@@ -48,7 +48,7 @@ def ms(seconds):
 
 
 def line(figure, ours, theirs, ratio, target, met):
-    print("  %-44s %12s %12s %8.2f   %-18s %s" % (figure, ours, theirs, ratio, target, "met" if met else "MISSED"))
+    print("  %-48s %12s %12s %8.2f   %-18s %s" % (figure, ours, theirs, ratio, target, "met" if met else "MISSED"))
 
 
 def main():
@@ -64,7 +64,7 @@ def main():
     small_apk = open(small).read().split("\t")[0]
 
     print("bench: %d cores (nproc), %d rounds after one warm-up round, medians" % (os.cpu_count(), ROUNDS))
-    print("  %-44s %12s %12s %8s   %-18s" % ("figure", "ours", "peer", "ratio", "target"))
+    print("  %-48s %12s %12s %8s   %-18s" % ("figure", "ours", "peer", "ratio", "target"))
 
     # 1. The checker per package.
     t = rounds({

@@ -5,15 +5,22 @@
 #include "apk_sign.h"
 #include "app_error.h"
 #include "application.h"
+#include "association.h"
 #include "configuration.h"
+#include "desktop_folder.h"
 #include "file_info.h"
 #include "file_ops.h"
 #include "handler_boundary.h"
+#include "icon_save.h"
 #include "process_end.h"
 #include "program_folder.h"
+#include "site_addresses.h"
 #include "skin_style.h"
+#include "stay_on_top.h"
 #include "temp_copy.h"
 #include "text.h"
+#include "unit2_testing.h"
+#include "update_check.h"
 #include "user_services.h"
 #include "window_placement.h"
 
@@ -32,6 +39,11 @@ std::unique_ptr<TMemoryStream> SharedMemStream;
 std::string AppDir;
 
 namespace {
+
+std::string& StatisticsPage() {
+  static std::string address = site::StatisticsPage;
+  return address;
+}
 
 skin::FrameSettings InspectorFrame() {
   skin::FrameSettings frame;
@@ -67,6 +79,7 @@ TForm2::TForm2(std::vector<std::string> params) : skin::TSkinWindow(InspectorFra
   // The taskbar shows the application title, as the class library's application object does.
   setWindowTitle(Utf8(plat::ApplicationTitle()));
   CreateControls();
+  ConnectHandlers();
   // Centred on the screen when first shown.
   if (QScreen* screen = QGuiApplication::primaryScreen()) move(screen->geometry().center() - rect().center());
   plat::RunHandler([this] { FormCreate(); });
@@ -76,7 +89,22 @@ TForm2::~TForm2() {
   if (Form2 == this) Form2 = nullptr;
 }
 
+void TForm2::ConnectHandlers() {
+  WebBrowser1 = new plat::WebBrowser(this, [this](const std::string& url, const std::string& text) {
+    if (!closed_) plat::RunHandler([&] { WebBrowser1DocumentComplete(url, text); });
+  });
+  connect(MlSkinButton1, &QPushButton::clicked, this, [] { plat::RunHandler(RegisterApkAssociation); });
+  connect(MlSkinButton2, &QPushButton::clicked, this, [] { plat::RunHandler(UnregisterApkAssociation); });
+  connect(MlURLButton1, &QPushButton::clicked, this, [] { plat::RunHandler(MlURLButton1Click); });
+  connect(MlURLButton2, &QPushButton::clicked, this, [] { plat::RunHandler(Image2Click); });
+  connect(N1, &QAction::triggered, this, [this] { plat::RunHandler([this] { N1Click(*this, plat::DesktopFolder()); }); });
+  connect(N2, &QAction::triggered, this, [this] { plat::RunHandler([this] { N2Click(*this, plat::DesktopFolder()); }); });
+  connect(MlSkinCheckBox1, &QCheckBox::clicked, this,
+          [this](bool checked) { plat::RunHandler([&] { plat::SetStayOnTop(this, checked); }); });
+}
+
 void TForm2::FormCreate() {
+  WebBrowser1->Navigate(StatisticsPage());
   const QList<QScreen*> monitors = QGuiApplication::screens();
   if (!monitors.isEmpty()) move(FullyVisiblePlace(frameGeometry(), monitors.front()->geometry()));
   CheckCompanionFiles();
@@ -98,7 +126,15 @@ void TForm2::CheckCompanionFiles() {
 
 void TForm2::ActOnCommandLine() {
   if (params_.empty()) return;
-  if (AsciiLower(params_[0]) == "copypname") {
+  const std::string word = AsciiLower(params_[0]);
+  if (word == "registerfiletype" || word == "unregisterfiletype") {
+    if (word == "registerfiletype")
+      RegisterApkAssociation();
+    else
+      UnregisterApkAssociation();
+    plat::EndProcessNow(0);
+  }
+  if (word == "copypname") {
     const std::string packageName = InspectCommandLinePath(params_.size() > 1 ? params_[1] : std::string());
     plat::User().SetClipboardText(packageName);
     if (packageName.empty())
@@ -220,3 +256,5 @@ void TForm2::PostToGui(std::function<void()> call) {
       },
       Qt::QueuedConnection);
 }
+
+void OverrideStatisticsPage(const std::string& address) { StatisticsPage() = address; }

@@ -8,6 +8,7 @@
 #include "skin_button.h"
 #include "skin_url_button.h"
 #include "skin_window.h"
+#include "web_browser.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -72,6 +73,7 @@ class TForm2 : public skin::TSkinWindow, public TInspectorForm {
   skin::TSkinUrlButton* MlURLButton1;  // "官方主页"
   QMenu* PopupMenu1;  // Image3's popup menu
   QAction *N1, *N2;
+  plat::WebBrowser* WebBrowser1;  // the statistics page, never shown
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -81,6 +83,8 @@ class TForm2 : public skin::TSkinWindow, public TInspectorForm {
 
  private:
   void CreateControls();
+  // The handlers of the controls, each through the handler boundary.
+  void ConnectHandlers();
   void CheckCompanionFiles();
   void ActOnCommandLine();
   // Steps a to c of the command line: file information, fingerprint, badging; gives back the

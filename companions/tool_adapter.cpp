@@ -62,6 +62,14 @@ int CannotRun(const char* adapter, const char* toolPath, int error) {
 
 }  // namespace
 
+int ExecTool(const char* toolPath, int argc, char** argv) {
+  std::vector<char*> arguments{const_cast<char*>(toolPath)};
+  arguments.insert(arguments.end(), argv + 1, argv + argc);
+  arguments.push_back(nullptr);
+  execv(toolPath, arguments.data());
+  return CannotRun(argv[0], toolPath, errno);
+}
+
 int RunAdapted(const char* toolPath, int argc, char** argv, const LineRule& rule) {
   Pipe out;
   Pipe err;

@@ -30,8 +30,20 @@ class Descriptor {
   int fd_;
 };
 
-// Copies everything from `in` to `out`; returns 0 or the error number.
+// Copies everything from `in` to `out`; returns 0 or the error number. The kernel copies
+// between the two files itself where it can (no pass through this process, a shared extent on
+// file systems that have them); otherwise the bytes go through a buffer.
 int CopyContent(int in, int out) {
+  for (;;) {
+    const ssize_t copied = copy_file_range(in, nullptr, out, nullptr, size_t{1} << 30, 0);
+    if (copied < 0 && errno == EINTR) continue;
+    if (copied == 0) return 0;
+    if (copied < 0) {
+      // Not offered between these two files: copy through the buffer from where it stopped.
+      if (errno == EXDEV || errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP) break;
+      return errno;
+    }
+  }
   char buffer[65536];
   for (;;) {
     const ssize_t got = read(in, buffer, sizeof buffer);

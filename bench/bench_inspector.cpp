@@ -5,14 +5,12 @@
 #include "apk_sign.h"
 #include "app_error.h"
 #include "bench_support.h"
+#include "image_decoder.h"
 #include "inspector_form.h"
 #include "memory_stream.h"
 #include "program_folder.h"
 
-#include <QBuffer>
-#include <QByteArray>
 #include <QImage>
-#include <QImageReader>
 
 #include <cstdio>
 #include <cstdlib>
@@ -41,10 +39,7 @@ class BenchInspectorForm : public TInspectorForm {
   }
   void AssignPicture(std::string_view bytes) override {
     ClearPicture();
-    QByteArray data(bytes.data(), static_cast<qsizetype>(bytes.size()));
-    QBuffer buffer(&data);
-    QImageReader reader(&buffer);
-    QImage image = reader.read();
+    QImage image = plat::DecodeImage(bytes);
     if (image.isNull()) throw EAppError("Invalid image");
     picture_ = std::move(image);
     pictureBytes_ = std::string(bytes);

@@ -12,6 +12,7 @@
 #include "file_ops.h"
 #include "handler_boundary.h"
 #include "icon_save.h"
+#include "image_decoder.h"
 #include "process_end.h"
 #include "program_folder.h"
 #include "site_addresses.h"
@@ -24,11 +25,9 @@
 #include "user_services.h"
 #include "window_placement.h"
 
-#include <QBuffer>
 #include <QCloseEvent>
 #include <QFile>
 #include <QGuiApplication>
-#include <QImageReader>
 #include <QMimeData>
 #include <QScreen>
 #include <QTimer>
@@ -231,10 +230,7 @@ void TForm2::ClearPicture() {
 
 void TForm2::AssignPicture(std::string_view bytes) {
   ClearPicture();
-  QByteArray data(bytes.data(), static_cast<qsizetype>(bytes.size()));
-  QBuffer buffer(&data);
-  QImageReader reader(&buffer);
-  QImage image = reader.read();
+  QImage image = plat::DecodeImage(bytes);
   if (image.isNull()) throw EAppError("Invalid image");
   picture_ = std::move(image);
   pictureBytes_ = std::string(bytes);

@@ -3,6 +3,7 @@
 // Labels take the size of their text.
 #include "Unit2.h"
 
+#include "control_place.h"
 #include "skin_style.h"
 
 namespace {
@@ -12,20 +13,7 @@ const QColor TitleBarGreen(66, 183, 106);
 const skin::ButtonColours ButtonColours{TitleBarGreen, QColor(92, 204, 132), QColor(44, 148, 82),
                                         QColor(178, 178, 178)};
 
-template <class Control>
-Control* Place(Control* control, const char* name, int left, int top) {
-  control->setObjectName(QLatin1String(name));
-  control->move(left, top);
-  control->adjustSize();
-  return control;
-}
-
-template <class Control>
-Control* Place(Control* control, const char* name, int left, int top, int width, int height) {
-  control->setObjectName(QLatin1String(name));
-  control->setGeometry(left, top, width, height);
-  return control;
-}
+using skin::Place;
 
 QLabel* Caption(QWidget* parent, const char* name, const char* text, int left, int top, const char* hint = nullptr) {
   auto* label = Place(new QLabel(QString::fromUtf8(text), parent), name, left, top);

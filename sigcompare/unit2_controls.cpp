@@ -4,6 +4,7 @@
 #include "Unit2.h"
 
 #include "checker_pictures.h"
+#include "control_place.h"
 #include "skin_style.h"
 
 namespace {
@@ -12,20 +13,7 @@ namespace {
 const skin::ButtonColours ColourButtonColours{QColor(239, 135, 64), QColor(247, 158, 94), QColor(214, 112, 44),
                                               QColor(200, 190, 180)};
 
-template <class Control>
-Control* Place(Control* control, const char* name, int left, int top) {
-  control->setObjectName(QLatin1String(name));
-  control->move(left, top);
-  control->adjustSize();
-  return control;
-}
-
-template <class Control>
-Control* Place(Control* control, const char* name, int left, int top, int width, int height) {
-  control->setObjectName(QLatin1String(name));
-  control->setGeometry(left, top, width, height);
-  return control;
-}
+using skin::Place;
 
 QLabel* Caption(QWidget* parent, const char* name, const char* text, int left, int top) {
   return Place(new QLabel(QString::fromUtf8(text), parent), name, left, top);

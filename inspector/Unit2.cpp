@@ -10,6 +10,7 @@
 #include "desktop_folder.h"
 #include "file_info.h"
 #include "file_ops.h"
+#include "file_drops.h"
 #include "handler_boundary.h"
 #include "icon_save.h"
 #include "image_decoder.h"
@@ -26,7 +27,6 @@
 #include "window_placement.h"
 
 #include <QCloseEvent>
-#include <QFile>
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QScreen>
@@ -60,15 +60,6 @@ skin::FrameSettings InspectorFrame() {
 
 QString Utf8(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 std::string Utf8(const QString& text) { return text.toUtf8().toStdString(); }
-
-// The local files of a drop, in the order given, as the file system spells their paths.
-std::vector<std::string> DroppedFiles(const QMimeData* data) {
-  std::vector<std::string> files;
-  if (!data) return files;
-  for (const QUrl& url : data->urls())
-    if (url.isLocalFile()) files.push_back(QFile::encodeName(url.toLocalFile()).toStdString());
-  return files;
-}
 
 }  // namespace
 
@@ -185,15 +176,15 @@ void TForm2::closeEvent(QCloseEvent* event) {
 }
 
 void TForm2::dragEnterEvent(QDragEnterEvent* event) {
-  if (!DroppedFiles(event->mimeData()).empty()) event->acceptProposedAction();
+  if (!plat::DroppedFiles(event->mimeData()).empty()) event->acceptProposedAction();
 }
 
 void TForm2::dragMoveEvent(QDragMoveEvent* event) {
-  if (!DroppedFiles(event->mimeData()).empty()) event->acceptProposedAction();
+  if (!plat::DroppedFiles(event->mimeData()).empty()) event->acceptProposedAction();
 }
 
 void TForm2::dropEvent(QDropEvent* event) {
-  std::vector<std::string> files = DroppedFiles(event->mimeData());
+  std::vector<std::string> files = plat::DroppedFiles(event->mimeData());
   if (files.empty()) return;
   event->acceptProposedAction();
   // Handled after the drop has completed, as the shell's drop message is, so that the program

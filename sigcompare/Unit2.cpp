@@ -5,11 +5,11 @@
 #include "application.h"
 #include "checker_handlers.h"
 #include "checker_pictures.h"
+#include "file_drops.h"
 #include "handler_boundary.h"
 #include "skin_style.h"
 
 #include <QCloseEvent>
-#include <QFile>
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QScreen>
@@ -54,15 +54,6 @@ QString PlainText(const QPlainTextEdit* edit) {
     if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator || c == QChar(0xfdd0) || c == QChar(0xfdd1))
       c = u'\n';
   return text;
-}
-
-// The local files of a drop, in the order given, as the file system spells their paths.
-std::vector<std::string> DroppedFiles(const QMimeData* data) {
-  std::vector<std::string> files;
-  if (!data) return files;
-  for (const QUrl& url : data->urls())
-    if (url.isLocalFile()) files.push_back(QFile::encodeName(url.toLocalFile()).toStdString());
-  return files;
 }
 
 QString ColourSheet(TLabelColour colour) {
@@ -141,15 +132,15 @@ void TForm2::closeEvent(QCloseEvent* event) {
 }
 
 void TForm2::dragEnterEvent(QDragEnterEvent* event) {
-  if (!busy_ && !DroppedFiles(event->mimeData()).empty()) event->acceptProposedAction();
+  if (!busy_ && !plat::DroppedFiles(event->mimeData()).empty()) event->acceptProposedAction();
 }
 
 void TForm2::dragMoveEvent(QDragMoveEvent* event) {
-  if (!busy_ && !DroppedFiles(event->mimeData()).empty()) event->acceptProposedAction();
+  if (!busy_ && !plat::DroppedFiles(event->mimeData()).empty()) event->acceptProposedAction();
 }
 
 void TForm2::dropEvent(QDropEvent* event) {
-  std::vector<std::string> files = DroppedFiles(event->mimeData());
+  std::vector<std::string> files = plat::DroppedFiles(event->mimeData());
   if (busy_ || files.empty()) return;
   event->acceptProposedAction();
   // Handled after the drop has completed, as the shell's drop message is, so that the program

@@ -7,6 +7,7 @@
 #include "application.h"
 #include "program_folder_testing.h"
 #include "recording_user.h"
+#include "scratch_folder.h"
 
 #include <QApplication>
 #include <QDropEvent>
@@ -78,30 +79,6 @@ inline std::string FieldText(const std::string& file) {
 inline std::string ReportEntry(const std::string& path, const std::string& fieldText) {
   return path + "\n" + fieldText + "\n" + kSeparator + "\n";
 }
-
-class ScratchFolder {
- public:
-  ScratchFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "checker-scratch-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
-  }
-  ~ScratchFolder() { std::filesystem::remove_all(path_); }
-  const std::string& Path() const { return path_; }
-  std::string Copy(const std::string& from, const std::string& name) const {
-    const std::string to = path_ + "/" + name;
-    std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing);
-    return to;
-  }
-  std::string Write(const std::string& name, const std::string& bytes) const {
-    const std::string to = path_ + "/" + name;
-    std::ofstream(to, std::ios::binary) << bytes;
-    return to;
-  }
-
- private:
-  std::string path_;
-};
 
 // A program folder of the test's own, which ProgramFolder() names while it lives: copies of
 // the test folder's 7z.dll and, unless left out, openssl.exe. The fingerprint routine puts its

@@ -15,7 +15,6 @@ namespace {
 using window_test::Fixture;
 using window_test::FixtureFacts;
 using window_test::NewWindow;
-using window_test::ScratchFolder;
 
 QMimeData* Urls(const std::vector<QUrl>& urls) {
   auto* data = new QMimeData;

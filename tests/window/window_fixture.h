@@ -12,6 +12,7 @@
 #include "program_folder.h"
 #include "program_folder_testing.h"
 #include "recording_user.h"
+#include "scratch_folder.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -56,29 +57,6 @@ class EchoingUser : public RecordingUser {
     std::fprintf(stderr, "CLIPBOARD=[%s]\n", text.c_str());
     RecordingUser::SetClipboardText(text);
   }
-};
-
-class ScratchFolder {
- public:
-  ScratchFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "window-scratch-XXXXXX").string();
-    path_ = mkdtemp(pattern.data()) ? pattern : throw std::runtime_error("mkdtemp failed");
-  }
-  ~ScratchFolder() { std::filesystem::remove_all(path_); }
-  const std::string& Path() const { return path_; }
-  std::string Copy(const std::string& from, const std::string& name) const {
-    const std::string to = path_ + "/" + name;
-    std::filesystem::copy_file(from, to);
-    return to;
-  }
-  std::string Write(const std::string& name, const std::string& bytes) const {
-    const std::string to = path_ + "/" + name;
-    std::ofstream(to, std::ios::binary) << bytes;
-    return to;
-  }
-
- private:
-  std::string path_;
 };
 
 // Points ProgramFolder() at `folder` while it lives.

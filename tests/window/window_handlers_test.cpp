@@ -21,7 +21,6 @@ namespace {
 using ::testing::HasSubstr;
 using window_test::EchoingUser;
 using window_test::NewWindow;
-using window_test::ScratchFolder;
 
 std::string ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

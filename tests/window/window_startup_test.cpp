@@ -23,7 +23,6 @@ using window_test::EchoingUser;
 using window_test::Fixture;
 using window_test::FixtureFacts;
 using window_test::NewWindow;
-using window_test::ScratchFolder;
 
 std::string MissingBox(const std::string& name) {
   return "BOX caption=错误 icon=Error owner=none window=hidden text=" + name + "文件丢失，请重新安装本程序\n";

@@ -23,19 +23,6 @@ std::string Expected(const char* letters, bool several) {
   return text;
 }
 
-void ExpectErrorBoxes(const RecordingUser& user, const char* text) {
-  if (!*text) {
-    EXPECT_TRUE(user.boxes.empty()) << user.boxes.front().text;
-    return;
-  }
-  ASSERT_EQ(user.boxes.size(), 1u);
-  EXPECT_EQ(user.boxes[0].text, text);
-  EXPECT_EQ(user.boxes[0].caption, "错误");
-  EXPECT_EQ(user.boxes[0].icon, plat::MsgIcon::Error);
-  EXPECT_EQ(user.boxes[0].buttons, plat::MsgButtons::Ok);
-  EXPECT_EQ(user.boxes[0].owner, plat::MsgOwner::None);
-}
-
 struct CheckerCase {
   const char* package;
   const char* certificates;  // letters of the fingerprinted certificates, in result order

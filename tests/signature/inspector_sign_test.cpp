@@ -20,19 +20,6 @@ std::string Fingerprint(const char* letters) {
   return *letters ? CertificateMd5(letters[0]) + "\n" : std::string();
 }
 
-void ExpectErrorBoxes(const RecordingUser& user, const char* text) {
-  if (!*text) {
-    EXPECT_TRUE(user.boxes.empty()) << user.boxes.front().text;
-    return;
-  }
-  ASSERT_EQ(user.boxes.size(), 1u);
-  EXPECT_EQ(user.boxes[0].text, text);
-  EXPECT_EQ(user.boxes[0].caption, "错误");
-  EXPECT_EQ(user.boxes[0].icon, plat::MsgIcon::Error);
-  EXPECT_EQ(user.boxes[0].buttons, plat::MsgButtons::Ok);
-  EXPECT_EQ(user.boxes[0].owner, plat::MsgOwner::None);
-}
-
 struct InspectorCase {
   const char* package;
   const char* certificate;  // the letter of the fingerprinted certificate, "" for the empty result

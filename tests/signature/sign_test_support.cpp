@@ -1,7 +1,10 @@
-// The program folder of a test, the generated packages and their certificates.
+// The program folder of a test, the generated packages and their certificates, and the check
+// of the routines' message boxes.
 #include "sign_test_support.h"
 
 #include "program_folder_testing.h"
+
+#include <gtest/gtest.h>
 
 #include <atomic>
 #include <fstream>
@@ -52,4 +55,17 @@ std::string CertificateMd5(char letter) {
   const auto it = digests.find(letter);
   if (it == digests.end() || it->second.size() != 32) throw std::runtime_error("no certificate digest");
   return it->second;
+}
+
+void ExpectErrorBoxes(const RecordingUser& user, const char* text) {
+  if (!*text) {
+    EXPECT_TRUE(user.boxes.empty()) << user.boxes.front().text;
+    return;
+  }
+  ASSERT_EQ(user.boxes.size(), 1u);
+  EXPECT_EQ(user.boxes[0].text, text);
+  EXPECT_EQ(user.boxes[0].caption, "错误");
+  EXPECT_EQ(user.boxes[0].icon, plat::MsgIcon::Error);
+  EXPECT_EQ(user.boxes[0].buttons, plat::MsgButtons::Ok);
+  EXPECT_EQ(user.boxes[0].owner, plat::MsgOwner::None);
 }

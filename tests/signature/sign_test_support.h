@@ -4,6 +4,7 @@
 #pragma once
 
 #include "checker_form.h"
+#include "recording_user.h"
 
 #include <filesystem>
 #include <set>
@@ -34,6 +35,10 @@ inline const std::set<std::string> kCompanions = {"7z.dll", "openssl.exe"};
 std::string Package(const std::string& name);
 // The MD5 of certificate "A" or "B", 32 upper-case digits.
 std::string CertificateMd5(char letter);
+
+// No message box when `text` is empty; otherwise exactly one: `text`, caption "错误", the error
+// icon, OK, no owner window.
+void ExpectErrorBoxes(const RecordingUser& user, const char* text);
 
 class RecordingCheckerForm : public TCheckerForm {
  public:

@@ -7,8 +7,10 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-void WriteWholeFile(const std::string& path, std::string_view bytes) {
-  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
+namespace {
+
+void WriteFile(const std::string& path, std::string_view bytes, int extraFlags) {
+  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | extraFlags, 0644);
   if (fd < 0) throw FileCreateError(path, errno);
   size_t done = 0;
   while (done < bytes.size()) {
@@ -23,3 +25,9 @@ void WriteWholeFile(const std::string& path, std::string_view bytes) {
   }
   if (close(fd) != 0) throw FileCreateError(path, errno);
 }
+
+}  // namespace
+
+void WriteWholeFile(const std::string& path, std::string_view bytes) { WriteFile(path, bytes, O_NOFOLLOW); }
+
+void WriteChosenFile(const std::string& path, std::string_view bytes) { WriteFile(path, bytes, 0); }

@@ -126,7 +126,7 @@ void MlSkinColorButton1Click(TCheckerControls& form) {
 void MlSkinColorButton2Click(TCheckerControls& form) {
   const auto chosen = plat::User().SaveFileDialog({"", "文本文件(*.txt)|*.txt|全部文件|*.*", "SignMd5CheckResult.txt", false});
   if (!chosen) return;
-  WriteWholeFile(*chosen, ReportFileBytes(form.ReportText()));
+  WriteChosenFile(*chosen, ReportFileBytes(form.ReportText()));
 }
 
 void MlSkinColorButton3Click(TCheckerControls& form) { form.SetWindowSize(kCheckerWidth, kShortHeight); }

@@ -69,6 +69,19 @@ TEST_F(SaveTest, TypedTextIsSavedUnderTheNameAsGiven) {
   EXPECT_FALSE(std::filesystem::exists(target + ".txt"));
 }
 
+TEST_F(SaveTest, AChosenNameThatIsALinkSavesIntoTheFileItNames) {
+  ASSERT_TRUE(Drop(Window(), {Fixture("rsa.apk")}));
+  const std::string target = scratch.Write("kept-elsewhere.txt", "older");
+  const std::string link = scratch.Path() + "/SignMd5CheckResult.txt";
+  std::filesystem::create_symlink(target, link);
+  user.saveChoice = link;
+  Window().MlSkinColorButton2->click();
+  EXPECT_TRUE(user.boxes.empty()) << user.boxes.front().text;
+  EXPECT_TRUE(std::filesystem::is_symlink(link));
+  EXPECT_EQ(ReadFile(target), Fixture("rsa.apk") + "\r\n" + CheckerMd5s("rsa.apk")[0] + "\r\n\r\n" +
+                                  std::string(90, '-') + "\r\n");
+}
+
 TEST_F(SaveTest, CancelledWritesNothing) {
   ASSERT_TRUE(Drop(Window(), {Fixture("rsa.apk")}));
   user.saveChoice.reset();

@@ -112,16 +112,20 @@ class RefCounted : public Interface {
 class FileInStream final : public RefCounted<IInStream> {
  public:
   // Opens `path` read-only; POSIX has no share modes, so other readers and writers are never
-  // locked out. A folder opens on POSIX but is no file to read, as on Windows. Gives 0, or the
-  // errno of the failure.
+  // locked out. A folder opens on POSIX but is no file to read, as on Windows. The open does not
+  // wait (a named pipe without a writer would hold the window for ever); only a regular file is
+  // then read in the normal, waiting way, so a pipe or device gives a failed read, no archive.
+  // Gives 0, or the errno of the failure.
   int OpenFile(const std::string& path) {
     do {
-      fd_ = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+      fd_ = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     } while (fd_ < 0 && errno == EINTR);
     if (fd_ < 0) return errno;
     struct stat status;
     if (fstat(fd_, &status) != 0) return errno;
-    return S_ISDIR(status.st_mode) ? EISDIR : 0;
+    if (S_ISDIR(status.st_mode)) return EISDIR;
+    if (S_ISREG(status.st_mode) && fcntl(fd_, F_SETFL, fcntl(fd_, F_GETFL) & ~O_NONBLOCK) != 0) return errno;
+    return 0;
   }
 
   HRESULT QueryInterface(const GUID& iid, void** object) override {

@@ -77,7 +77,15 @@ void TMD5Thread::Start(TInspectorForm& form, std::string path, uint64_t ticket) 
     ++running;
   }
   auto thread = std::shared_ptr<TMD5Thread>(new TMD5Thread(form, std::move(path), ticket));
-  std::thread([thread] { thread->Execute(); }).detach();
+  try {
+    std::thread([thread] { thread->Execute(); }).detach();
+  } catch (...) {
+    // No thread runs, so none will count itself out.
+    std::lock_guard lock(runningMutex);
+    --running;
+    runningChanged.notify_all();
+    throw;
+  }
 }
 
 void TMD5Thread::Execute() {

@@ -6,7 +6,8 @@
 
 namespace plat {
 
-// True when a file (not a folder) stands at `path`; a link counts by what it points to.
+// True when a regular file stands at `path` (not a folder, and not a pipe or device, which
+// Windows file paths never name); a link counts by what it points to.
 bool FileExists(const std::string& path);
 
 // Removes the file at `path`; a link is removed itself, never what it points to. Returns

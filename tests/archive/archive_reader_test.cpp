@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <dlfcn.h>
 #include <filesystem>
@@ -176,6 +178,16 @@ TEST(ArchiveReader, OpenFailuresGiveTheSystemsTexts) {
     SCOPED_TRACE(c.package);
     EXPECT_EQ(OpenError(c.package), c.message);
   }
+}
+
+// A named pipe given as the package: nobody writes to it, and the open must not wait for a
+// writer; the reader gives an error instead of holding its caller for ever.
+TEST(ArchiveReader, ANamedPipeIsNoArchiveAndNeverWaits) {
+  const fs::path pipe = fs::temp_directory_path() / ("archive-pipe-" + std::to_string(getpid()) + ".apk");
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  TArchiveReader reader;
+  EXPECT_THROW(reader.Open(pipe.string()), EAppError);
+  fs::remove(pipe);
 }
 
 class ArchiveLibraryFailure : public ::testing::Test {

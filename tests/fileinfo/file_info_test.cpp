@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <sys/stat.h>
 #include <thread>
 
 namespace fs = std::filesystem;
@@ -112,6 +113,9 @@ TEST_F(FileInfoTest, AFolderOrAMissingPathChangesNothing) {
   RecordingForm form;
   fs::create_directory(dir / "folder.apk");
   ShowFileInfo(form, (dir / "folder.apk").string());
+  // A named pipe is no file either: hashing it would wait for a writer for ever.
+  ASSERT_EQ(mkfifo((dir / "pipe.apk").c_str(), 0600), 0);
+  ShowFileInfo(form, (dir / "pipe.apk").string());
   ShowFileInfo(form, (dir / "missing.apk").string());
   EXPECT_TRUE(form.edits.empty());
   std::this_thread::sleep_for(std::chrono::milliseconds(50));

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -59,10 +60,11 @@ int64_t StatusKiB(const char* field) {
   return -1;
 }
 
-}  // namespace
-
+// The resident set of this process now, and its peak so far, in KiB.
 int64_t ResidentKiB() { return StatusKiB("VmRSS"); }
 int64_t PeakResidentKiB() { return StatusKiB("VmHWM"); }
+
+}  // namespace
 
 void ReportMemory(const std::function<void()>& once) {
   // Writing 5 to clear_refs resets the peak resident set (VmHWM) to the current one.

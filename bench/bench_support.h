@@ -4,7 +4,6 @@
 
 #include "user_services.h"
 
-#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -39,10 +38,6 @@ BenchOptions ParseBenchOptions(int argc, char** argv, const char* usage);
 // Calls `once` `warmup` times, then `runs` times with a clock around each call; returns the
 // median of the timed calls in seconds.
 double MedianSeconds(int warmup, int runs, const std::function<void()>& once);
-
-// The resident set of this process now, and its peak so far, in KiB (from /proc/self/status).
-int64_t ResidentKiB();
-int64_t PeakResidentKiB();
 
 // Runs the `memory` mode: the peak is reset (so start-up does not count), then the resident set
 // before `once`, one call, and the peak the process reached during it.

@@ -12,8 +12,6 @@ QString Face(const QColor& colour) {
       .arg(colour.lighter(130).name(), colour.lighter(108).name(), colour.name(), colour.darker(130).name());
 }
 
-}  // namespace
-
 QString ButtonStyleSheet(const ButtonColours& colours) {
   return QStringLiteral(
              "QPushButton { %1 border-radius: 3px; color: white; padding: 0; }"
@@ -22,6 +20,8 @@ QString ButtonStyleSheet(const ButtonColours& colours) {
              "QPushButton:disabled { %4 color: white; }")
       .arg(Face(colours.normal), Face(colours.hot), Face(colours.pressed), Face(colours.disabled));
 }
+
+}  // namespace
 
 TSkinButton::TSkinButton(const QString& caption, const ButtonColours& colours, QWidget* parent)
     : QPushButton(caption, parent) {

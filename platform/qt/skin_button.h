@@ -17,6 +17,4 @@ class TSkinButton : public QPushButton {
   TSkinButton(const QString& caption, const ButtonColours& colours, QWidget* parent);
 };
 
-QString ButtonStyleSheet(const ButtonColours& colours);
-
 }  // namespace skin

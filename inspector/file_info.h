@@ -9,7 +9,7 @@
 #include <string>
 
 // Shows path and size of an existing file and starts its digest; does nothing for a path that
-// names no file (a folder does not count).
+// names no file (a folder, pipe or device does not count).
 void ShowFileInfo(TInspectorForm& form, const std::string& path);
 
 // The size of the directory entry, or -1 when there is none.

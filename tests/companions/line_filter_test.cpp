@@ -70,20 +70,20 @@ const FilterCase kFilterCases[] = {
 
 class LineFilterTest : public ::testing::TestWithParam<FilterCase> {
  protected:
-  // Feeds `input` in pieces of `piece` bytes (0: all at once).
-  std::string Filter(size_t piece) {
+  // Feeds `input` in chunks of `chunk` bytes (0: all at once).
+  std::string Filter(size_t chunk) {
     std::string output;
     LineFilter filter(*GetParam().rule, [&](std::string_view bytes) { output += bytes; });
     const std::string& input = GetParam().input;
-    for (size_t at = 0; at < input.size(); at += piece ? piece : input.size())
-      filter.Feed(std::string_view(input).substr(at, piece ? piece : input.size()));
+    for (size_t at = 0; at < input.size(); at += chunk ? chunk : input.size())
+      filter.Feed(std::string_view(input).substr(at, chunk ? chunk : input.size()));
     filter.Finish();
     return output;
   }
 };
 
 TEST_P(LineFilterTest, RewritesOnlyTheNamedLineForms) {
-  for (size_t piece : {0, 1, 2, 3, 7, 23}) EXPECT_EQ(Filter(piece), GetParam().output) << "pieces of " << piece;
+  for (size_t chunk : {0, 1, 2, 3, 7, 23}) EXPECT_EQ(Filter(chunk), GetParam().output) << "chunks of " << chunk;
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, LineFilterTest, ::testing::ValuesIn(kFilterCases),

@@ -1,4 +1,4 @@
-// Shared pieces of the signature tests: a program folder of the test's own (copies of the
+// What the signature tests share: a program folder of the test's own (copies of the
 // bundle's 7z.dll and, unless left out, openssl.exe) that doubles as the scratch folder, the
 // generated packages and their certificates' MD5s, and a recorder in place of the checker window.
 #pragma once

@@ -2,6 +2,7 @@
 #include "MD5Thread.h"
 #include "file_info.h"
 #include "recording_form.h"
+#include "scratch_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -51,13 +52,6 @@ TEST(SizeFieldSeparators, FullStopAndCommaOrNoGrouping) {
 
 class FileInfoTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir = fs::temp_directory_path() / ("fileinfo-" + std::to_string(getpid()) + "-" +
-                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(dir);
-  }
-  void TearDown() override { fs::remove_all(dir); }
-
   std::string MakeFile(const std::string& name, size_t size) {
     const auto path = (dir / name).string();
     std::ofstream out(path, std::ios::binary);
@@ -87,7 +81,8 @@ class FileInfoTest : public ::testing::Test {
     ASSERT_EQ(ran, count);
   }
 
-  fs::path dir;
+  ScratchFolder scratch;
+  const fs::path dir{scratch.Path()};
 };
 
 TEST_F(FileInfoTest, DigestMatchesMd5sumAlsoForAnEmptyFile) {

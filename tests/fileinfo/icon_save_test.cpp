@@ -2,13 +2,13 @@
 #include "icon_save.h"
 #include "recording_form.h"
 #include "recording_user.h"
+#include "scratch_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -16,13 +16,6 @@ namespace {
 
 class IconSaveTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    desktop = fs::temp_directory_path() / ("desktop-" + std::to_string(getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(desktop);
-  }
-  void TearDown() override { fs::remove_all(desktop); }
-
   std::string Read(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     std::stringstream s;
@@ -31,7 +24,8 @@ class IconSaveTest : public ::testing::Test {
   }
   void Write(const fs::path& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
 
-  fs::path desktop;
+  ScratchFolder scratch;
+  const fs::path desktop{scratch.Path()};
   RecordingForm form;
   RecordingUser user;
   // A JPEG signature: the bytes are written as they are, whatever their format.

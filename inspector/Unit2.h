@@ -87,8 +87,8 @@ class TForm2 : public skin::TSkinWindow, public TInspectorForm {
   void ConnectHandlers();
   void CheckCompanionFiles();
   void ActOnCommandLine();
-  // Steps a to c of the command line: file information, fingerprint, badging; gives back the
-  // package name.
+  // The command line's inspection of `path`: file information, fingerprint, badging; gives back
+  // the package name.
   std::string InspectCommandLinePath(const std::string& path);
   QLineEdit* Edit(TEdit edit) const;
 

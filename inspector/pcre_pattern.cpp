@@ -6,6 +6,8 @@
 
 #include "app_error.h"
 
+#include <memory>
+
 namespace {
 
 struct ContextFree {

@@ -2,7 +2,6 @@
 // with, and the repeated search over one subject.
 #pragma once
 
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>

@@ -3,10 +3,12 @@
 #include "bench_support.h"
 #include "checker_form.h"
 #include "memory_stream.h"
-#include "sign_check.h"
+#include "checker_sign.h"
 
 #include <cstdio>
 #include <fstream>
+
+using namespace checker;
 
 namespace {
 

@@ -1,10 +1,12 @@
 // The inspector's file digest (the MD5 thread's routine) on one file, in-process: the median
 // time and throughput, or the peak memory of one digest.
-#include "MD5Thread.h"
+#include "file_digest.h"
 #include "bench_support.h"
 
 #include <cstdio>
 #include <sys/stat.h>
+
+using namespace inspector;
 
 int main(int argc, char** argv) {
   const BenchOptions options = ParseBenchOptions(argc, argv, "<file>");

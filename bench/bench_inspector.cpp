@@ -16,6 +16,8 @@
 #include <cstdlib>
 #include <map>
 
+using namespace inspector;
+
 namespace {
 
 // The controls as plain values. The icon is decoded with Qt's image reader, as the window

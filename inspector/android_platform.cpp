@@ -6,6 +6,8 @@
 #include "json_resource.h"
 #include "str_to_int.h"
 
+namespace inspector {
+
 std::string GetAndroidPlatform(const std::string& sdkText) {
   std::string result;
   if (sdkText.empty()) return result;
@@ -18,3 +20,5 @@ std::string GetAndroidPlatform(const std::string& sdkText) {
   }
   return result;
 }
+
+}  // namespace inspector

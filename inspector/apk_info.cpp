@@ -13,6 +13,8 @@
 
 #include <cstdio>
 
+namespace inspector {
+
 namespace {
 
 // The patterns of the badging fields. "'(.[^']*)'" takes at least one character, so after an
@@ -106,3 +108,5 @@ void GetApkInfo(TInspectorForm& form, TMemoryStream& sharedMemStream, const std:
 
   packageName = LastMatchGroup(apkInfo, kPackagePattern);
 }
+
+}  // namespace inspector

@@ -9,6 +9,8 @@
 
 #include <string>
 
+namespace inspector {
+
 // Inspects the package at `apkPath` through a temporary copy of it, running the program
 // folder's aapt (`appDir` becomes the current folder) and reading the icon with the archive
 // reader into `sharedMemStream`. `packageName` is empty whenever the inspection stops early.
@@ -17,3 +19,5 @@
 // FileCreateError when something it cannot remove stands at the temporary path.
 void GetApkInfo(TInspectorForm& form, TMemoryStream& sharedMemStream, const std::string& appDir,
                 const std::string& apkPath, std::string& packageName);
+
+}  // namespace inspector

@@ -7,6 +7,8 @@
 
 #include <optional>
 
+namespace inspector {
+
 namespace {
 
 // One pass: the first signature entry of `kind` is extracted; the walk ends there whether or
@@ -46,3 +48,5 @@ void GetApkMD5Sign(TMemoryStream& sharedMemStream, const std::string& apkPath,
   }
   result = md5Finger;
 }
+
+}  // namespace inspector

@@ -11,6 +11,8 @@
 #include <exception>
 #include <string>
 
+namespace inspector {
+
 namespace {
 
 constexpr char kProgId[] = "ApkFile";
@@ -129,3 +131,5 @@ void UnregisterApkAssociation() {
   }
   plat::NotifyAssociationChanged();
 }
+
+}  // namespace inspector

@@ -5,9 +5,13 @@
 // "取消关联" and by the command-line words registerfiletype and unregisterfiletype.
 #pragma once
 
+namespace inspector {
+
 // Writes the association; a failure shows "注册失败！请尝试以管理员身份运行程序进行注册。" and
 // keeps what was written before it. Ends with the association-changed notification.
 void RegisterApkAssociation();
 // Removes the verbs, and ApkFile when ".apk" still names it; a failure shows "删除失败！". Ends
 // with the association-changed notification.
 void UnregisterApkAssociation();
+
+}  // namespace inspector

@@ -4,6 +4,8 @@
 #include "app_error.h"
 #include "pcre_pattern.h"
 
+namespace inspector {
+
 void GetLastMatchGroup(const std::string& subject, const std::string& pattern, std::string& value) {
   value.clear();
   try {
@@ -15,3 +17,5 @@ void GetLastMatchGroup(const std::string& subject, const std::string& pattern, s
 }
 
 bool BadgingReportsFailure(const std::string& badging) { return badging.find("failed") != std::string::npos; }
+
+}  // namespace inspector

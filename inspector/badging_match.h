@@ -3,6 +3,8 @@
 
 #include <string>
 
+namespace inspector {
+
 // Sets `value` to capture group 1 of the last match of `pattern` in `subject` (both UTF-8),
 // or to empty when nothing matches. The pattern is compiled for UTF-8 with every kind of line
 // end counting as one, and no empty match is taken; each search starts where the match before
@@ -12,3 +14,5 @@ void GetLastMatchGroup(const std::string& subject, const std::string& pattern, s
 // True when the badging text holds "failed" anywhere, in exactly that letter case: aapt prints
 // it whenever it cannot read the package.
 bool BadgingReportsFailure(const std::string& badging);
+
+}  // namespace inspector

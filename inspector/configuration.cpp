@@ -3,6 +3,8 @@
 
 #include "json_resource.h"
 
+namespace inspector {
+
 namespace {
 
 std::vector<std::string> TextList(const char* member) {
@@ -17,3 +19,5 @@ std::vector<std::string> TextList(const char* member) {
 std::vector<std::string> SelfFileList() { return TextList("SelfFile_List"); }
 
 std::vector<std::string> AssistantList() { return TextList("Assistant_List"); }
+
+}  // namespace inspector

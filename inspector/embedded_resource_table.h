@@ -4,6 +4,8 @@
 
 #include <cstddef>
 
+namespace inspector {
+
 struct TEmbeddedResource {
   const char* name;  // as the resource table stores it, in capitals
   const unsigned char* bytes;
@@ -12,3 +14,5 @@ struct TEmbeddedResource {
 
 extern const TEmbeddedResource kEmbeddedResources[];
 extern const std::size_t kEmbeddedResourceCount;
+
+}  // namespace inspector

@@ -4,6 +4,8 @@
 #include "embedded_resource_table.h"
 #include "text.h"
 
+namespace inspector {
+
 std::optional<std::string_view> FindResource(std::string_view name) {
   const std::string wanted = AsciiUpper(name);
   for (std::size_t i = 0; i < kEmbeddedResourceCount; ++i) {
@@ -13,3 +15,5 @@ std::optional<std::string_view> FindResource(std::string_view name) {
   }
   return std::nullopt;
 }
+
+}  // namespace inspector

@@ -1,10 +1,12 @@
 // ShowFileInfo and the size texts of the file-information group.
 #include "file_info.h"
 
-#include "MD5Thread.h"
+#include "file_digest.h"
 #include "file_ops.h"
 
 #include <sys/stat.h>
+
+namespace inspector {
 
 namespace {
 
@@ -58,3 +60,5 @@ void ShowFileInfo(TInspectorForm& form, const std::string& path) {
   form.SetEditText(TEdit::MlSkinEdit6, path);
   form.SetEditText(TEdit::MlSkinEdit8, FormatSizeField(GetFileSizeBytes(path), plat::RegionalNumberSeparators()));
 }
+
+}  // namespace inspector

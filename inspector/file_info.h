@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 
+namespace inspector {
+
 // Shows path and size of an existing file and starts its digest; does nothing for a path that
 // names no file (a folder, pipe or device does not count).
 void ShowFileInfo(TInspectorForm& form, const std::string& path);
@@ -20,3 +22,5 @@ std::string FormatFileSize(int64_t size, const plat::NumberSeparators& separator
 
 // The size field: the byte count grouped in thousands, " 字节 ( ", FormatFileSize, " )".
 std::string FormatSizeField(int64_t size, const plat::NumberSeparators& separators);
+
+}  // namespace inspector

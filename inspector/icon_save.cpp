@@ -6,6 +6,8 @@
 
 #include <sys/stat.h>
 
+namespace inspector {
+
 std::string IconFileName(const std::string& name) {
   std::string file = name;
   for (char& c : file)
@@ -32,3 +34,5 @@ void N1Click(TInspectorForm& form, const std::string& desktopFolder) {
 void N2Click(TInspectorForm& form, const std::string& desktopFolder) {
   SaveIcon(form, desktopFolder, form.EditText(TEdit::MlSkinEdit2));
 }
+
+}  // namespace inspector

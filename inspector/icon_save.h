@@ -6,6 +6,8 @@
 
 #include <string>
 
+namespace inspector {
+
 // The file name for `name`: "/" and "\" are replaced by "_", so that a name taken from a package
 // always stays one file name inside the target folder.
 std::string IconFileName(const std::string& name);
@@ -19,3 +21,5 @@ void SaveIcon(TInspectorForm& form, const std::string& folder, const std::string
 // as shown.
 void N1Click(TInspectorForm& form, const std::string& desktopFolder);
 void N2Click(TInspectorForm& form, const std::string& desktopFolder);
+
+}  // namespace inspector

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+namespace inspector {
+
 // The read-only edits of the window, numbered as the window numbers them.
 enum class TEdit {
   MlSkinEdit1 = 1,  // package name
@@ -50,3 +52,5 @@ class TInspectorForm {
   // has closed are dropped. Safe to call from any thread.
   virtual void PostToGui(std::function<void()> call) = 0;
 };
+
+}  // namespace inspector

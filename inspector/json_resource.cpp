@@ -6,6 +6,8 @@
 #include "app_error.h"
 #include "embedded_resources.h"
 
+namespace inspector {
+
 namespace {
 
 void AppendUtf8(std::string& out, char32_t c) {
@@ -155,3 +157,5 @@ nlohmann::json ReadJsonResource(std::string_view name) {
   if (!bytes) throw EAppError("Resource " + std::string(name) + " not found");
   return ParseLenientJson(DecodeResourceText(*bytes));
 }
+
+}  // namespace inspector

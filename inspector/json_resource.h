@@ -5,6 +5,8 @@
 #include <nlohmann/json.hpp>
 #include <string_view>
 
+namespace inspector {
+
 // Reads the resource `name` afresh (nothing is cached) and parses it:
 // - the bytes are decoded by their byte-order mark (EF BB BF UTF-8, FF FE UTF-16LE, FE FF
 //   UTF-16BE; the mark is dropped); without a mark they are taken as they are;
@@ -19,3 +21,5 @@ nlohmann::json ReadJsonResource(std::string_view name);
 // decoded, rejoined text, and the lenient parse of a text.
 std::string DecodeResourceText(std::string_view bytes);
 nlohmann::json ParseLenientJson(std::string_view text);
+
+}  // namespace inspector

@@ -1,7 +1,7 @@
 // The program main of pravina: the application object, the main window (whose FormCreate reads
 // the command line and may end the process), and the message loop. Exit code 0 on every path.
-#include "MD5Thread.h"
-#include "Unit2.h"
+#include "file_digest.h"
+#include "inspector_window.h"
 #include "qt_user_services.h"
 
 #include <QApplication>
@@ -9,14 +9,14 @@
 int main(int argc, char** argv) {
   // Qt takes its own options (-platform, -display, ...) out of argv; the rest is the program's.
   QApplication application(argc, argv);
-  plat::QtUserServices userServices([]() -> QWidget* { return Form2; });
+  plat::QtUserServices userServices([]() -> QWidget* { return inspector::Form2; });
   plat::SetUserServices(&userServices);
   {
-    TForm2 window(std::vector<std::string>(argv + 1, argv + argc));
+    inspector::TForm2 window(std::vector<std::string>(argv + 1, argv + argc));
     window.show();
     application.exec();
     // No digest thread may outlive the window it reports to.
-    StopMD5Threads();
+    inspector::StopMD5Threads();
   }
   return 0;
 }

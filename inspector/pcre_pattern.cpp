@@ -8,6 +8,8 @@
 
 #include <memory>
 
+namespace inspector {
+
 namespace {
 
 struct ContextFree {
@@ -58,3 +60,5 @@ std::vector<std::string> TPcrePattern::GroupOfEachMatch(std::string_view subject
   }
   return groups;
 }
+
+}  // namespace inspector

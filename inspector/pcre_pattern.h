@@ -8,6 +8,8 @@
 
 struct pcre2_real_code_8;
 
+namespace inspector {
+
 class TPcrePattern {
  public:
   // Compiles `pattern` (UTF-8) once: UTF-8 mode, case-sensitive, every line-break sequence
@@ -27,3 +29,5 @@ class TPcrePattern {
  private:
   pcre2_real_code_8* code_;
 };
+
+}  // namespace inspector

@@ -5,6 +5,8 @@
 #include "pcre_pattern.h"
 #include "text.h"
 
+namespace inspector {
+
 void ShowPermissions(TInspectorForm& form, const std::string& apkInfo) {
   const nlohmann::json catalogue = ReadJsonResource("Permissions");
   form.ClearPermissionList();
@@ -19,3 +21,5 @@ void ShowPermissions(TInspectorForm& form, const std::string& apkInfo) {
       if (AsciiLower(row.at("Key").get<std::string>()) == wanted) form.AddPermissionLine("-" + row.at("Title").get<std::string>());
   }
 }
+
+}  // namespace inspector

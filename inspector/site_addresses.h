@@ -2,6 +2,8 @@
 // page. Reserved example names; fixed values of the program, not settings.
 #pragma once
 
+namespace inspector {
+
 namespace site {
 
 inline constexpr const char* SiteHost = "www.pravina.example";
@@ -13,3 +15,5 @@ inline constexpr const char* HomePage = "http://www.pravina.example/?3301";
 inline constexpr const char* DownloadPage = "https://www.pravina.example/?3302";
 
 }  // namespace site
+
+}  // namespace inspector

@@ -6,6 +6,8 @@
 
 #include "app_error.h"
 
+namespace inspector {
+
 namespace {
 
 std::optional<int> HexDigit(char c) {
@@ -55,3 +57,5 @@ int StrToInt(const std::string& text) {
   if (!value) throw EAppError("''" + text + "'' is not a valid integer value");
   return *value;
 }
+
+}  // namespace inspector

@@ -7,6 +7,8 @@
 
 #include <cerrno>
 
+namespace inspector {
+
 std::string TemporaryApkPath() { return plat::TempFolder() + "/pravina3.apk"; }
 
 void RemoveTemporaryCopy(const std::string& tempPath) {
@@ -17,3 +19,5 @@ void RemoveTemporaryCopy(const std::string& tempPath) {
 void MakeTemporaryCopy(const std::string& apkPath, const std::string& tempPath) {
   if (plat::CopyToNewFile(apkPath, tempPath) == EEXIST) throw FileCreateError(tempPath, EEXIST);
 }
+
+}  // namespace inspector

@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace inspector {
+
 // The temporary folder followed by "/pravina3.apk".
 std::string TemporaryApkPath();
 
@@ -15,3 +17,5 @@ void RemoveTemporaryCopy(const std::string& tempPath);
 // be removed, possibly another user's, a folder or a link), the inspection must not go on with
 // it: that throws FileCreateError naming `tempPath`. Any other failure is not reported.
 void MakeTemporaryCopy(const std::string& apkPath, const std::string& tempPath);
+
+}  // namespace inspector

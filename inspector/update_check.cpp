@@ -6,6 +6,8 @@
 #include "text.h"
 #include "user_services.h"
 
+namespace inspector {
+
 namespace {
 
 // The first `count` characters of `text` from `at` on (fewer when it ends sooner); a character
@@ -39,3 +41,5 @@ void WebBrowser1DocumentComplete(const std::string& documentUrl, const std::stri
 void MlURLButton1Click() { plat::User().OpenWithDefaultHandler(site::HomePage); }
 
 void Image2Click() { plat::User().OpenWithDefaultHandler(site::MicroblogPage); }
+
+}  // namespace inspector

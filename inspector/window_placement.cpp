@@ -1,6 +1,8 @@
 // FullyVisiblePlace.
 #include "window_placement.h"
 
+namespace inspector {
+
 namespace {
 
 // One axis: the window's start and length on the monitor's start and length.
@@ -16,3 +18,5 @@ QPoint FullyVisiblePlace(const QRect& window, const QRect& monitor) {
   return {FitAxis(window.left(), window.width(), monitor.left(), monitor.width()),
           FitAxis(window.top(), window.height(), monitor.top(), monitor.height())};
 }
+
+}  // namespace inspector

@@ -19,6 +19,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+using namespace inspector;
+
 namespace {
 
 constexpr char kNoValue[] = "(no value)";

@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstring>
 
+using namespace inspector;
+
 int main(int argc, char** argv) {
   if (argc != 2) return 2;
   RecordingUser user;

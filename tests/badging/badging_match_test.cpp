@@ -7,6 +7,8 @@
 #include <fstream>
 #include <sstream>
 
+using namespace inspector;
+
 namespace {
 
 constexpr char kPackage[] = "package: name='(.[^']*)'";

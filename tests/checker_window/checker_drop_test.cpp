@@ -9,6 +9,8 @@
 
 #include <functional>
 
+using namespace checker;
+
 namespace {
 
 using namespace checker_test;

@@ -3,7 +3,7 @@
 // files; and the fingerprint texts and report entries that the fixture facts call for.
 #pragma once
 
-#include "Unit2.h"
+#include "checker_window.h"
 #include "application.h"
 #include "program_folder_testing.h"
 #include "recording_user.h"
@@ -121,16 +121,16 @@ class CheckerWindowTest : public ::testing::Test {
  protected:
   CheckerWindowTest() {
     plat::SetApplicationTitle("Sorquel V1.0");
-    window = std::make_unique<TForm2>();
+    window = std::make_unique<checker::TForm2>();
     window->show();
   }
   ~CheckerWindowTest() override { window.reset(); }
 
-  TForm2& Window() { return *window; }
+  checker::TForm2& Window() { return *window; }
 
   PrivateProgramFolder programFolder;
   RecordingUser user;
-  std::unique_ptr<TForm2> window;
+  std::unique_ptr<checker::TForm2> window;
   ScratchFolder scratch;
 };
 

@@ -6,6 +6,8 @@
 
 #include <QTest>
 
+using namespace checker;
+
 namespace {
 
 using namespace checker_test;

@@ -13,6 +13,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+using namespace checker;
+
 namespace {
 
 using namespace checker_test;

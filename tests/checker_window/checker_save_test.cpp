@@ -5,6 +5,8 @@
 
 #include <QTextCursor>
 
+using namespace checker;
+
 namespace {
 
 using namespace checker_test;

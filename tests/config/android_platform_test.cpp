@@ -8,6 +8,8 @@
 
 #include "app_error.h"
 
+using namespace inspector;
+
 namespace {
 
 struct PlatformCase {

@@ -6,6 +6,8 @@
 
 #include "app_error.h"
 
+using namespace inspector;
+
 namespace {
 
 struct DecodeCase {

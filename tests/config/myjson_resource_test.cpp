@@ -9,6 +9,8 @@
 #include "embedded_resources.h"
 #include "json_resource.h"
 
+using namespace inspector;
+
 namespace {
 
 std::string StoredMyjson() {

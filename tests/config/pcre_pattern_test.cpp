@@ -5,6 +5,8 @@
 
 #include "app_error.h"
 
+using namespace inspector;
+
 namespace {
 
 struct SearchCase {

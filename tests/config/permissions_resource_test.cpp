@@ -11,6 +11,8 @@
 #include "json_resource.h"
 #include "text.h"
 
+using namespace inspector;
+
 namespace {
 
 std::string StoredPermissions() {

@@ -5,6 +5,8 @@
 
 #include "recording_form.h"
 
+using namespace inspector;
+
 namespace {
 
 struct PermissionCase {

@@ -7,6 +7,8 @@
 
 #include "app_error.h"
 
+using namespace inspector;
+
 namespace {
 
 struct ConversionCase {

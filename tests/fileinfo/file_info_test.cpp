@@ -1,5 +1,5 @@
 // The file-information group: size texts, the background digest and which digest is shown.
-#include "MD5Thread.h"
+#include "file_digest.h"
 #include "file_info.h"
 #include "recording_form.h"
 #include "scratch_folder.h"
@@ -12,6 +12,8 @@
 #include <fstream>
 #include <sys/stat.h>
 #include <thread>
+
+using namespace inspector;
 
 namespace fs = std::filesystem;
 

@@ -10,6 +10,8 @@
 #include <fstream>
 #include <sstream>
 
+using namespace inspector;
+
 namespace fs = std::filesystem;
 
 namespace {

@@ -1,12 +1,14 @@
 // The checker's GetApkMD5Sign through the bundle's openssl.exe and 7z.dll, on generated
 // packages: the census cases, the several-files results, the stops and the scratch files.
-#include "sign_check.h"
+#include "checker_sign.h"
 
 #include "app_error.h"
 #include "recording_user.h"
 #include "sign_test_support.h"
 
 #include <gtest/gtest.h>
+
+using namespace checker;
 
 namespace {
 

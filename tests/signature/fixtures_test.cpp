@@ -1,7 +1,7 @@
 // Both routines on the APK fixtures, whose certificate MD5s fixtures.json records; the signed
 // ones are also checked against apksigner's own report of each signer's certificate.
 #include "apk_sign.h"
-#include "sign_check.h"
+#include "checker_sign.h"
 
 #include "process.h"
 #include "recording_user.h"
@@ -15,6 +15,9 @@
 #include <nlohmann/json.hpp>
 #include <unistd.h>
 #include <vector>
+
+using namespace checker;
+using namespace inspector;
 
 namespace {
 

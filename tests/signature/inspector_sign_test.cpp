@@ -10,6 +10,9 @@
 #include <fstream>
 #include <gtest/gtest.h>
 
+using namespace checker;
+using namespace inspector;
+
 namespace {
 
 constexpr const char* kNoBox = "";

@@ -12,6 +12,8 @@
 #include <stdexcept>
 #include <unistd.h>
 
+using namespace checker;
+
 namespace fs = std::filesystem;
 
 ProgramFolderScope::ProgramFolderScope(bool withOpenssl) {

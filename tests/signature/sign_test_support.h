@@ -40,7 +40,7 @@ std::string CertificateMd5(char letter);
 // icon, OK, no owner window.
 void ExpectErrorBoxes(const RecordingUser& user, const char* text);
 
-class RecordingCheckerForm : public TCheckerForm {
+class RecordingCheckerForm : public checker::TCheckerForm {
  public:
   void ShowLongForm() override { ++longForms; }
   int longForms = 0;

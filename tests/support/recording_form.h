@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-class RecordingForm : public TInspectorForm {
+class RecordingForm : public inspector::TInspectorForm {
  public:
-  void SetEditText(TEdit edit, const std::string& text) override { edits[edit] = text; }
-  std::string EditText(TEdit edit) const override {
+  void SetEditText(inspector::TEdit edit, const std::string& text) override { edits[edit] = text; }
+  std::string EditText(inspector::TEdit edit) const override {
     const auto it = edits.find(edit);
     return it == edits.end() ? std::string() : it->second;
   }
@@ -55,7 +55,7 @@ class RecordingForm : public TInspectorForm {
   // Sets a picture directly, as an inspection would have left it.
   void SetPicture(std::string bytes) { picture = std::move(bytes); }
 
-  std::map<TEdit, std::string> edits;
+  std::map<inspector::TEdit, std::string> edits;
   std::string label10;
   std::vector<std::string> permissions;
   std::string picture;

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace inspector;
+
 namespace {
 
 constexpr const char* kPage = "http://www.pravina.example/tongji.html?3300";

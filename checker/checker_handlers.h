@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace checker {
+
 inline constexpr const char* kReportSeparator =
     "------------------------------------------------------------------------------------------";
 
@@ -34,3 +36,5 @@ void MlSkinColorButton1Click(TCheckerControls& form);                         //
 void MlSkinColorButton2Click(TCheckerControls& form);                         // save the report
 void MlSkinColorButton3Click(TCheckerControls& form);                         // short form
 void MlSkinNCImage1LMouseDown(TCheckerControls& form);                        // toggle the height
+
+}  // namespace checker

@@ -4,4 +4,8 @@
 
 #include <string>
 
+namespace inspector {
+
 void OverrideStatisticsPage(const std::string& address);
+
+}  // namespace inspector

@@ -1,6 +1,6 @@
 // TForm2: creation, close, drops, the wiring of the handlers, and the controls as the handlers
 // see them. Texts enter the fields and the report area with "\n" as their only line break.
-#include "Unit2.h"
+#include "checker_window.h"
 
 #include "application.h"
 #include "checker_handlers.h"
@@ -15,6 +15,8 @@
 #include <QScreen>
 #include <QTextCursor>
 #include <QTimer>
+
+namespace checker {
 
 TForm2* Form2 = nullptr;
 
@@ -195,3 +197,5 @@ void TForm2::SetReportText(const std::string& text) {
 int TForm2::WindowHeight() const { return height(); }
 
 void TForm2::SetWindowSize(int width, int height) { SetClientSize(QSize(width, height - TitleBarHeight)); }
+
+}  // namespace checker

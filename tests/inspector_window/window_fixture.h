@@ -5,10 +5,10 @@
 // scratch folders, and the fixture packages with their facts.
 #pragma once
 
-#include "MD5Thread.h"
+#include "file_digest.h"
 #include "app_error.h"
 #include "application.h"
-#include "Unit2.h"
+#include "inspector_window.h"
 #include "program_folder.h"
 #include "program_folder_testing.h"
 #include "recording_user.h"
@@ -33,7 +33,7 @@ namespace window_test {
 
 // Creates the window as the program main does (hidden, FormCreate run) and keeps it until the
 // test program ends, when the digest threads have been stopped first.
-TForm2& NewWindow(std::vector<std::string> params = {});
+inspector::TForm2& NewWindow(std::vector<std::string> params = {});
 
 inline const char* IconName(plat::MsgIcon icon) {
   switch (icon) {
@@ -50,7 +50,7 @@ class EchoingUser : public RecordingUser {
                              plat::MsgButtons buttons, plat::MsgOwner owner) override {
     std::fprintf(stderr, "BOX caption=%s icon=%s owner=%s window=%s text=%s\n", caption.c_str(), IconName(icon),
                  owner == plat::MsgOwner::None ? "none" : "main",
-                 Form2 && Form2->isVisible() ? "shown" : "hidden", text.c_str());
+                 inspector::Form2 && inspector::Form2->isVisible() ? "shown" : "hidden", text.c_str());
     return RecordingUser::MessageBox(text, caption, icon, buttons, owner);
   }
   void SetClipboardText(const std::string& text) override {

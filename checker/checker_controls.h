@@ -7,6 +7,8 @@
 
 #include <string>
 
+namespace checker {
+
 enum class TLabelColour { Black, Green, Red };
 
 inline constexpr int kCheckerWidth = 485;
@@ -38,3 +40,5 @@ class TCheckerControls : public TCheckerForm {
 
   void ShowLongForm() override { SetWindowSize(kCheckerWidth, kLongHeight); }
 };
+
+}  // namespace checker

@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+namespace checker {
+
 class TForm2 : public skin::TSkinWindow, public TCheckerControls {
  public:
   // The height of the caption bar: the client area is the outer size less this.
@@ -97,3 +99,5 @@ class TForm2 : public skin::TSkinWindow, public TCheckerControls {
 
 // The one window, set as its construction begins.
 extern TForm2* Form2;
+
+}  // namespace checker

@@ -1,6 +1,6 @@
-// The main of the window tests: a QApplication around GoogleTest, on Qt's offscreen platform
-// unless another one is asked for (the test discovery at build time runs without the tests'
-// environment). Death tests re-run the test binary, so each child has its own application.
+// The main of the tests that need a QApplication: GoogleTest inside one, on Qt's offscreen
+// platform unless another one is asked for (the test discovery at build time runs without the
+// tests' environment). Death tests re-run the test binary, so each child has its own application.
 // TEMP names a folder of this process alone, so that tests running side by side never share
 // the inspector's temporary copy of a package.
 #include <QApplication>
@@ -16,7 +16,7 @@ int main(int argc, char** argv) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   // A death test's child runs in its parent's folder, which the parent removes.
   const bool deathTestChild = !GTEST_FLAG_GET(internal_run_death_test).empty();
-  std::string temp = "/tmp/window-test-XXXXXX";
+  std::string temp = "/tmp/qt-test-XXXXXX";
   if (!deathTestChild) {
     if (!mkdtemp(temp.data())) return 1;
     setenv("TEMP", temp.c_str(), 1);

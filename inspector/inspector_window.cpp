@@ -1,5 +1,5 @@
 // TForm2: start-up, close, dropped files, and the controls as the inspection routines see them.
-#include "Unit2.h"
+#include "inspector_window.h"
 
 #include "apk_info.h"
 #include "apk_sign.h"
@@ -21,7 +21,7 @@
 #include "stay_on_top.h"
 #include "temp_copy.h"
 #include "text.h"
-#include "unit2_testing.h"
+#include "inspector_window_testing.h"
 #include "update_check.h"
 #include "user_services.h"
 #include "window_placement.h"
@@ -32,6 +32,7 @@
 #include <QScreen>
 #include <QTimer>
 
+namespace inspector {
 
 TForm2* Form2 = nullptr;
 std::unique_ptr<TMemoryStream> SharedMemStream;
@@ -245,3 +246,5 @@ void TForm2::PostToGui(std::function<void()> call) {
 }
 
 void OverrideStatisticsPage(const std::string& address) { StatisticsPage() = address; }
+
+}  // namespace inspector

@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+namespace checker {
+
 namespace {
 
 QPixmap Blank(int width, int height) {
@@ -90,3 +92,5 @@ QPixmap CopyPicture() {
 
 QPixmap SwitchOnPicture() { return SwitchFace(true); }
 QPixmap SwitchOffPicture() { return SwitchFace(false); }
+
+}  // namespace checker

@@ -4,6 +4,8 @@
 
 #include <memory>
 
+using namespace inspector;
+
 namespace window_test {
 namespace {
 

@@ -7,6 +7,8 @@
 
 #include <string>
 
+namespace checker {
+
 // Fingerprints the signature entries of `apkPath`, with the scratch files in the program
 // folder. One entry: its fingerprint text (colons and "MD5 Fingerprint=" removed, openssl's
 // line end kept). Several: the window takes its long form, and every non-blank entry text,
@@ -15,3 +17,5 @@
 // out as EAppError.
 void GetApkMD5Sign(TCheckerForm& form, TMemoryStream& sharedMemStream, const std::string& apkPath,
                    std::string& result);
+
+}  // namespace checker

@@ -1,6 +1,6 @@
 // The checker's GetApkMD5Sign: the census, then the one-entry, the several-files or the
 // no-entry case.
-#include "sign_check.h"
+#include "checker_sign.h"
 
 #include "archive_reader.h"
 #include "program_folder.h"
@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <string_view>
 #include <vector>
+
+namespace checker {
 
 namespace {
 
@@ -106,3 +108,5 @@ void GetApkMD5Sign(TCheckerForm& form, TMemoryStream& sharedMemStream, const std
     finished = FingerprintOnlyEntry(apkPath, kDsaKind, sharedMemStream, md5Finger);
   result = finished ? md5Finger : std::string();
 }
+
+}  // namespace checker

@@ -1,5 +1,5 @@
 // The digest threads of the file-information group.
-#include "MD5Thread.h"
+#include "file_digest.h"
 
 #include "app_error.h"
 
@@ -12,6 +12,8 @@
 #include <thread>
 #include <unistd.h>
 #include <vector>
+
+namespace inspector {
 
 namespace {
 
@@ -115,3 +117,5 @@ void StopMD5Threads() {
   stopping = true;
   runningChanged.wait(lock, [] { return running == 0; });
 }
+
+}  // namespace inspector

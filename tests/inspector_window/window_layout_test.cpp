@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace inspector;
+
 namespace {
 
 using window_test::NewWindow;

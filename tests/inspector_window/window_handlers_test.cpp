@@ -4,7 +4,7 @@
 #include "window_fixture.h"
 
 #include "local_http_server.h"
-#include "unit2_testing.h"
+#include "inspector_window_testing.h"
 
 #include <QCheckBox>
 #include <QElapsedTimer>
@@ -15,6 +15,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
+
+using namespace inspector;
 
 namespace {
 

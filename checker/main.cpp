@@ -1,6 +1,6 @@
 // The program main of sorquel: the application object, the application title, the main window
 // and the message loop until the window is closed.
-#include "Unit2.h"
+#include "checker_window.h"
 #include "application.h"
 #include "qt_user_services.h"
 
@@ -11,9 +11,9 @@ int main(int argc, char** argv) {
   // The main window is a top-level window of its own, so it is the one that owns the taskbar
   // button; there is no hidden application window in front of it.
   plat::SetApplicationTitle("Sorquel V1.0");
-  plat::QtUserServices userServices([]() -> QWidget* { return Form2; });
+  plat::QtUserServices userServices([]() -> QWidget* { return checker::Form2; });
   plat::SetUserServices(&userServices);
-  TForm2 window;
+  checker::TForm2 window;
   window.show();
   application.exec();
   return 0;

@@ -1,11 +1,13 @@
 // The controls of the checker window at their places, with their captions and colours. Places
 // are left, top, width and height in pixels of the client area; labels take the size of their
 // text.
-#include "Unit2.h"
+#include "checker_window.h"
 
 #include "checker_pictures.h"
 #include "control_place.h"
 #include "skin_style.h"
+
+namespace checker {
 
 namespace {
 
@@ -64,3 +66,5 @@ void TForm2::CreateControls() {
   MlSkinColorButton3 = Place(new skin::TSkinButton(QStringLiteral("隐藏"), ColourButtonColours, client),
                              "MlSkinColorButton3", 376, 464, 80, 30);
 }
+
+}  // namespace checker

@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 
+namespace inspector {
+
 class TMD5Thread : public std::enable_shared_from_this<TMD5Thread> {
  public:
   // Creates the thread, running at once. `ticket` names the file-information display that the
@@ -37,3 +39,5 @@ std::string FileMD5(const std::string& path);
 // At program end, before the window is destroyed: asks the running digests to stop and waits
 // until every thread has ended, so none outlives the window it reports to.
 void StopMD5Threads();
+
+}  // namespace inspector

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace inspector;
+
 namespace {
 
 using window_test::Fixture;

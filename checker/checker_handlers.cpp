@@ -4,10 +4,11 @@
 #include "ansi_codepage.h"
 #include "file_ops.h"
 #include "file_write.h"
-#include "sign_check.h"
+#include "checker_sign.h"
 #include "text.h"
 #include "user_services.h"
 
+namespace checker {
 
 namespace {
 
@@ -134,3 +135,5 @@ void MlSkinColorButton3Click(TCheckerControls& form) { form.SetWindowSize(kCheck
 void MlSkinNCImage1LMouseDown(TCheckerControls& form) {
   form.SetWindowSize(kCheckerWidth, form.WindowHeight() < kLongHeight ? kLongHeight : kShortHeight);
 }
+
+}  // namespace checker

@@ -1,10 +1,12 @@
 // The controls of the inspector window at their places, with their texts and hints. Places are
 // left, top, width and height in pixels of the client area; inside a group box, of the box.
 // Labels take the size of their text.
-#include "Unit2.h"
+#include "inspector_window.h"
 
 #include "control_place.h"
 #include "skin_style.h"
+
+namespace inspector {
 
 namespace {
 
@@ -94,3 +96,5 @@ void TForm2::CreateControls() {
   edits_ = {MlSkinEdit1, MlSkinEdit2, MlSkinEdit3, MlSkinEdit4, MlSkinEdit5,
             MlSkinEdit6, MlSkinEdit7, MlSkinEdit8, MlSkinEdit9};
 }
+
+}  // namespace inspector

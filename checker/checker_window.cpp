@@ -72,7 +72,7 @@ QString ColourSheet(TLabelColour colour) {
 TForm2::TForm2() : skin::TSkinWindow(CheckerFrame()) {
   Form2 = this;
   setFont(skin::SkinFont(11));
-  // The taskbar shows the application title, as the class library's application object does.
+  // The taskbar shows the application title.
   setWindowTitle(QString::fromStdString(plat::ApplicationTitle()));
   CreateControls();
   SetCaptionPicture(CaptionBarPicture(), QPoint(4, 5), [this] { Handle([this] { MlSkinNCImage1LMouseDown(*this); }); });

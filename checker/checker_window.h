@@ -57,7 +57,7 @@ class TForm2 : public skin::TSkinWindow, public TCheckerControls {
   int WindowHeight() const override;
   void SetWindowSize(int width, int height) override;
 
-  // The controls, named as the window names them.
+  // The controls.
   QLabel* MlSkinLabel6;  // "文件路径"
   QLabel* MlSkinLabel1;  // "提示：支持多文件拖拽"
   QLineEdit* MlSkinEdit1;  // path field

@@ -10,7 +10,7 @@ class EAppError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// The class library's file errors: 'Cannot open file "<path>". <reason>' and
+// The programs' file errors: 'Cannot open file "<path>". <reason>' and
 // 'Cannot create file "<path>". <reason>', the reason being the system's text for `errorNumber`.
 EAppError FileOpenError(const std::string& path, int errorNumber);
 EAppError FileCreateError(const std::string& path, int errorNumber);

@@ -55,23 +55,23 @@ bool ExtractSignatureEntry(TArchiveReader& reader, uint32_t index, std::string_v
 
 bool FingerprintSignatureFile(const TScratchFiles& files, const char* missingSignatureText,
                               std::string& md5Finger) {
-  // F3
+  // Both files must be there before openssl runs: the tool, then the signature file.
   if (!plat::FileExists(plat::ProgramFolder() + "/openssl.exe")) {
     ShowError("openssl.exe文件丢失，请重新安装本程序");
     return false;
   }
-  // F4
   if (!plat::FileExists(files.signatureFile)) {
     ShowError(missingSignatureText);
     return false;
   }
-  // F5. A certificate file left at this name (by a failed deletion, or planted as a link) must
-  // neither be taken for this conversion's output nor be written through.
+  // Convert the signature file into its certificate file. A certificate file left at this name
+  // (by a failed deletion, or planted as a link) must neither be taken for this conversion's
+  // output nor be written through.
   plat::DeleteFile(files.certificateFile);
   RunAndWait({plat::ProgramFolder() + "/openssl.exe", "pkcs7", "-inform", "DER", "-in",
               files.signatureFile, "-out", files.certificateFile, "-outform", "PEM", "-print_certs"},
              SW_HIDE);
-  // F6: standard output and error alike reach the text.
+  // Fingerprint the first certificate; standard output and error alike reach the text.
   if (plat::FileExists(files.certificateFile)) {
     const TOutputSink AppendOpensslOutput = [&md5Finger](const char* chunk) {
       AppendUtf8(md5Finger, chunk);
@@ -79,10 +79,10 @@ bool FingerprintSignatureFile(const TScratchFiles& files, const char* missingSig
     RunAndCapture("openssl", {"x509", "-noout", "-in", files.certificateFile, "-fingerprint", "-md5"},
                   AppendOpensslOutput);
   }
-  // F7
+  // Delete both scratch files, whether or not the tool made the certificate file.
   plat::DeleteFile(files.signatureFile);
   plat::DeleteFile(files.certificateFile);
-  // F8: the tool's line end and any other text it printed stay.
+  // Keep the digits: the tool's line end and any other text it printed stay.
   md5Finger = ReplaceAll(ReplaceAll(md5Finger, ":", ""), "MD5 Fingerprint=", "");
   return true;
 }

@@ -46,7 +46,7 @@ struct TScratchFiles {
 // so that both files always lie directly in `scratchFolder`.
 TScratchFiles ScratchNames(const std::string& scratchFolder, std::string_view fileName);
 
-// Steps F1 and F2: names the scratch files of entry `index` (path `entryPath`) in
+// Names the scratch files of entry `index` (path `entryPath`) in
 // `scratchFolder`, extracts the entry into the cleared `buffer` and, when it gave at least one
 // byte, saves it to the signature file; returns whether it saved one. Archive and file errors
 // pass out as EAppError.
@@ -54,7 +54,7 @@ bool ExtractSignatureEntry(TArchiveReader& reader, uint32_t index, std::string_v
                            std::string_view separators, const std::string& scratchFolder,
                            TMemoryStream& buffer, TScratchFiles& files);
 
-// Steps F3 to F8 on the files of ExtractSignatureEntry: checks the program folder's
+// The fingerprint of the files of ExtractSignatureEntry: checks the program folder's
 // openssl.exe and the signature file (each failure shows its error box and returns false: the
 // caller stops with the empty result; `missingSignatureText` is the pass's text), converts,
 // appends openssl's fingerprint output to `md5Finger`, deletes both scratch files and removes

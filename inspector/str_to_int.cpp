@@ -1,4 +1,4 @@
-// StrToInt, digit by digit as the class library's conversion reads the text.
+// StrToInt, reading the text digit by digit.
 #include "str_to_int.h"
 
 #include <cstdint>

@@ -1,5 +1,5 @@
-// The class library's text-to-integer conversion, used on the minimum SDK level and on the
-// version tag of the statistics page.
+// The programs' text-to-integer conversion, used on the minimum SDK level and on the version tag
+// of the statistics page: decimal or "$"/"0x" hexadecimal, in the signed 32-bit range.
 #pragma once
 
 #include <string>

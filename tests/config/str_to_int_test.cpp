@@ -1,4 +1,4 @@
-// StrToInt: the texts the class library's conversion takes, and those it refuses.
+// StrToInt: the texts the conversion takes, and those it refuses.
 #include "str_to_int.h"
 
 #include <gtest/gtest.h>

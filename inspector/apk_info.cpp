@@ -17,21 +17,10 @@ namespace inspector {
 
 namespace {
 
-// The patterns of the badging fields. "'(.[^']*)'" takes at least one character, so after an
-// empty value ('') it runs on to the next apostrophe further on; the window shows what aapt
-// printed as it is.
-constexpr char kPackagePattern[] = "package: name='(.[^']*)'";
-constexpr char kVersionCodePattern[] = "versionCode='(.[^']*)'";
-constexpr char kVersionNamePattern[] = "versionName='(.[^']*)'";
-constexpr char kChineseLabelPattern[] = "application-label-zh_CN:'(.[^']*)'";
-constexpr char kLabelPattern[] = "application-label:'(.[^']*)'";
-constexpr char kSdkVersionPattern[] = "sdkVersion:'(.[^']*)'";
-// One line per icon density, "application-icon-160:'res/...'"; the last one is taken.
-constexpr char kIconPattern[] = "application-icon.[^'][^:]*:'(.[^']*)'";
 // An adaptive icon (XML) cannot be shown as a picture; its usual bitmap stands in for it.
 constexpr char kXmlIconStandIn[] = "res\\mipmap-hdpi-v4\\app_icon.png";
 
-std::string LastMatchGroup(const std::string& apkInfo, const char* pattern) {
+std::string LastMatchGroup(const std::string& apkInfo, const TPcrePattern& pattern) {
   std::string value;
   GetLastMatchGroup(apkInfo, pattern, value);
   return value;
@@ -42,7 +31,7 @@ void AppendAaptOutput(std::string& apkInfo, const char* chunk) { AppendUtf8(apkI
 
 // The icon entry's path as the archive reader spells it, in lower case.
 std::string IconPath(const std::string& apkInfo) {
-  std::string path = AsciiLower(ReplaceAll(LastMatchGroup(apkInfo, kIconPattern), "/", "\\"));
+  std::string path = AsciiLower(ReplaceAll(LastMatchGroup(apkInfo, BadgingPatterns().icon), "/", "\\"));
   if (AsciiLower(ExtractExtension(path, "\\:")) == ".xml") path = kXmlIconStandIn;
   return path;
 }
@@ -92,13 +81,14 @@ void GetApkInfo(TInspectorForm& form, TMemoryStream& sharedMemStream, const std:
     return;
   }
 
-  form.SetEditText(TEdit::MlSkinEdit1, LastMatchGroup(apkInfo, kPackagePattern));
-  form.SetEditText(TEdit::MlSkinEdit4, LastMatchGroup(apkInfo, kVersionCodePattern));
-  form.SetEditText(TEdit::MlSkinEdit3, LastMatchGroup(apkInfo, kVersionNamePattern));
-  form.SetEditText(TEdit::MlSkinEdit2, LastMatchGroup(apkInfo, kChineseLabelPattern));
+  const TBadgingPatterns& patterns = BadgingPatterns();
+  form.SetEditText(TEdit::MlSkinEdit1, LastMatchGroup(apkInfo, patterns.package));
+  form.SetEditText(TEdit::MlSkinEdit4, LastMatchGroup(apkInfo, patterns.versionCode));
+  form.SetEditText(TEdit::MlSkinEdit3, LastMatchGroup(apkInfo, patterns.versionName));
+  form.SetEditText(TEdit::MlSkinEdit2, LastMatchGroup(apkInfo, patterns.chineseLabel));
   if (IsBlank(form.EditText(TEdit::MlSkinEdit2)))
-    form.SetEditText(TEdit::MlSkinEdit2, LastMatchGroup(apkInfo, kLabelPattern));
-  form.SetEditText(TEdit::MlSkinEdit9, GetAndroidPlatform(LastMatchGroup(apkInfo, kSdkVersionPattern)));
+    form.SetEditText(TEdit::MlSkinEdit2, LastMatchGroup(apkInfo, patterns.label));
+  form.SetEditText(TEdit::MlSkinEdit9, GetAndroidPlatform(LastMatchGroup(apkInfo, patterns.sdkVersion)));
   ShowPermissions(form, apkInfo);
 
   const std::string iconPath = IconPath(apkInfo);
@@ -106,7 +96,7 @@ void GetApkInfo(TInspectorForm& form, TMemoryStream& sharedMemStream, const std:
   form.RepaintNow();
   ShowIcon(form, sharedMemStream, tempPath, iconPath);
 
-  packageName = LastMatchGroup(apkInfo, kPackagePattern);
+  packageName = LastMatchGroup(apkInfo, patterns.package);
 }
 
 }  // namespace inspector

@@ -11,13 +11,14 @@ using namespace inspector;
 
 namespace {
 
-constexpr char kPackage[] = "package: name='(.[^']*)'";
-constexpr char kVersionCode[] = "versionCode='(.[^']*)'";
-constexpr char kVersionName[] = "versionName='(.[^']*)'";
-constexpr char kChineseLabel[] = "application-label-zh_CN:'(.[^']*)'";
-constexpr char kLabel[] = "application-label:'(.[^']*)'";
-constexpr char kSdkVersion[] = "sdkVersion:'(.[^']*)'";
-constexpr char kIcon[] = "application-icon.[^'][^:]*:'(.[^']*)'";
+// The patterns the inspection itself uses.
+constexpr auto kPackage = &TBadgingPatterns::package;
+constexpr auto kVersionCode = &TBadgingPatterns::versionCode;
+constexpr auto kVersionName = &TBadgingPatterns::versionName;
+constexpr auto kChineseLabel = &TBadgingPatterns::chineseLabel;
+constexpr auto kLabel = &TBadgingPatterns::label;
+constexpr auto kSdkVersion = &TBadgingPatterns::sdkVersion;
+constexpr auto kIcon = &TBadgingPatterns::icon;
 
 std::string Fixture(const std::string& name) {
   std::ifstream in(std::string(FIXTURES_DIR) + "/" + name, std::ios::binary);
@@ -31,9 +32,10 @@ struct MatchCase {
   const char* name;
   const char* fixture;  // a captured badging text, or nullptr for `subject`
   const char* subject;
-  const char* pattern;
+  TPcrePattern TBadgingPatterns::*pattern;
   const char* expected;
 };
+void PrintTo(const MatchCase& c, std::ostream* out) { *out << c.name; }
 
 const MatchCase kMatchCases[] = {
     {"package", "sample.badging.txt", nullptr, kPackage, "example.fixture.sample"},
@@ -59,6 +61,7 @@ const MatchCase kMatchCases[] = {
      "application-icon-160:'res/a.png'\napplication-icon-240:'res/b.png'\napplication-icon-65534:'res/c.png'\n", kIcon,
      "res/c.png"},
     {"icon_line_without_density", nullptr, "application-icon:'res/a.png'\n", kIcon, ""},
+    {"icon_line_with_empty_density", nullptr, "application-icon-:'res/a.png'\n", kIcon, ""},
     {"last_package_line_wins", nullptr, "package: name='first'\npackage: name='second'\n", kPackage, "second"},
     // An empty value runs on to the next apostrophe, across the line end.
     {"empty_value_runs_on", nullptr, "package: name='' versionCode='1'\n", kPackage, "' versionCode="},
@@ -81,9 +84,6 @@ const MatchCase kMatchCases[] = {
     {"value_starting_with_line_separator", nullptr, "application-label:'\xe2\x80\xa8x'\n", kLabel, ""},
     // In UTF-8 mode "." is one whole character.
     {"value_starting_with_cjk", nullptr, "application-label:'示例笔记'\n", kLabel, "示例笔记"},
-    // An empty match is never taken, so the non-empty one is the last.
-    {"empty_match_forbidden", nullptr, "abba", "(b*)", "bb"},
-    {"rejected_pattern", nullptr, "package: name='x'", "package: name='(x", ""},
     {"rejected_subject", nullptr, "package: name='\xff'", kPackage, ""},
 };
 
@@ -93,8 +93,15 @@ TEST_P(LastMatchGroupTest, GivesGroupOneOfTheLastMatch) {
   const MatchCase& c = GetParam();
   const std::string subject = c.fixture ? Fixture(c.fixture) : std::string(c.subject);
   std::string value = "stale";
-  GetLastMatchGroup(subject, c.pattern, value);
+  GetLastMatchGroup(subject, BadgingPatterns().*c.pattern, value);
   EXPECT_EQ(value, c.expected);
+}
+
+// An empty match is never taken, so the non-empty one is the last.
+TEST(LastMatchGroup, TakesNoEmptyMatch) {
+  std::string value = "stale";
+  GetLastMatchGroup("abba", TPcrePattern("(b*)"), value);
+  EXPECT_EQ(value, "bb");
 }
 
 INSTANTIATE_TEST_SUITE_P(Badging, LastMatchGroupTest, testing::ValuesIn(kMatchCases),

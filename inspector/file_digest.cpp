@@ -112,10 +112,14 @@ void StartMD5Thread(TInspectorForm& form, const std::string& path) {
   TMD5Thread::Start(form, path, ++latestTicket);
 }
 
-void StopMD5Threads() {
+void WaitForMD5Threads() {
   std::unique_lock lock(runningMutex);
-  stopping = true;
   runningChanged.wait(lock, [] { return running == 0; });
+}
+
+void StopMD5Threads() {
+  stopping = true;
+  WaitForMD5Threads();
 }
 
 }  // namespace inspector

@@ -36,6 +36,9 @@ void StartMD5Thread(TInspectorForm& form, const std::string& path);
 // in chunks. Throws EAppError when the file cannot be read, or when StopMD5Threads was called.
 std::string FileMD5(const std::string& path);
 
+// Waits until every digest that is running has ended (and posted its result).
+void WaitForMD5Threads();
+
 // At program end, before the window is destroyed: asks the running digests to stop and waits
 // until every thread has ended, so none outlives the window it reports to.
 void StopMD5Threads();

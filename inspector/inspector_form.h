@@ -30,6 +30,8 @@ class TInspectorForm {
   // Label10, the icon's pixel size.
   virtual void SetLabel10(const std::string& text) = 0;
   virtual std::string Label10() const = 0;
+  // MlSkinLabel2, the "logo" placeholder over the icon: hidden for good by the first drop.
+  virtual void HidePlaceholder() = 0;
   // MlSkinListBox1, the permission titles.
   virtual void ClearPermissionList() = 0;
   virtual void AddPermissionLine(const std::string& line) = 0;

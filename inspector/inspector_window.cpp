@@ -1,29 +1,23 @@
 // TForm2: start-up, close, dropped files, and the controls as the inspection routines see them.
 #include "inspector_window.h"
 
-#include "apk_info.h"
-#include "apk_sign.h"
 #include "app_error.h"
 #include "application.h"
 #include "association.h"
-#include "configuration.h"
 #include "desktop_folder.h"
-#include "file_info.h"
-#include "file_ops.h"
 #include "file_drops.h"
 #include "handler_boundary.h"
 #include "icon_save.h"
 #include "image_decoder.h"
+#include "inspector_handlers.h"
 #include "process_end.h"
 #include "program_folder.h"
 #include "site_addresses.h"
 #include "skin_style.h"
 #include "stay_on_top.h"
 #include "temp_copy.h"
-#include "text.h"
 #include "inspector_window_testing.h"
 #include "update_check.h"
-#include "user_services.h"
 #include "window_placement.h"
 
 #include <QCloseEvent>
@@ -35,8 +29,6 @@
 namespace inspector {
 
 TForm2* Form2 = nullptr;
-std::unique_ptr<TMemoryStream> SharedMemStream;
-std::string AppDir;
 
 namespace {
 
@@ -98,52 +90,12 @@ void TForm2::FormCreate() {
   WebBrowser1->Navigate(StatisticsPage());
   const QList<QScreen*> monitors = QGuiApplication::screens();
   if (!monitors.isEmpty()) move(FullyVisiblePlace(frameGeometry(), monitors.front()->geometry()));
-  CheckCompanionFiles();
+  if (!CheckCompanionFiles()) plat::EndProcessNow(0);
   SharedMemStream = std::make_unique<TMemoryStream>();
   AppDir = plat::ProgramFolder();
   setAcceptDrops(true);
   SetLabel10("");
-  ActOnCommandLine();
-}
-
-void TForm2::CheckCompanionFiles() {
-  for (const std::string& name : SelfFileList()) {
-    if (plat::FileExists(plat::ProgramFolder() + "/" + name)) continue;
-    plat::User().MessageBox(name + "文件丢失，请重新安装本程序", "错误", plat::MsgIcon::Error, plat::MsgButtons::Ok,
-                            plat::MsgOwner::None);
-    plat::EndProcessNow(0);
-  }
-}
-
-void TForm2::ActOnCommandLine() {
-  if (params_.empty()) return;
-  const std::string word = AsciiLower(params_[0]);
-  if (word == "registerfiletype" || word == "unregisterfiletype") {
-    if (word == "registerfiletype")
-      RegisterApkAssociation();
-    else
-      UnregisterApkAssociation();
-    plat::EndProcessNow(0);
-  }
-  if (word == "copypname") {
-    const std::string packageName = InspectCommandLinePath(params_.size() > 1 ? params_[1] : std::string());
-    plat::User().SetClipboardText(packageName);
-    if (packageName.empty())
-      plat::User().MessageBox("未找到APK包名", "提示", plat::MsgIcon::Warning, plat::MsgButtons::Ok, plat::MsgOwner::None);
-    plat::EndProcessNow(0);
-  }
-  // The path mode: the window opens afterwards with the fields filled.
-  InspectCommandLinePath(params_[0]);
-}
-
-std::string TForm2::InspectCommandLinePath(const std::string& path) {
-  ShowFileInfo(*this, path);
-  std::string fingerprint;
-  GetApkMD5Sign(*SharedMemStream, path, AppDir, fingerprint);
-  SetEditText(TEdit::MlSkinEdit5, fingerprint);
-  std::string packageName;
-  GetApkInfo(*this, *SharedMemStream, AppDir, path, packageName);
-  return packageName;
+  if (ActOnCommandLine(*this, params_) == TAfterCommandLine::EndProcess) plat::EndProcessNow(0);
 }
 
 void TForm2::FormClose() {
@@ -151,24 +103,7 @@ void TForm2::FormClose() {
   RemoveTemporaryCopy(TemporaryApkPath());
 }
 
-void TForm2::WMDropFiles(const std::vector<std::string>& files) {
-  ClearPicture();
-  MlSkinLabel2->hide();
-  for (const std::string& path : files) {
-    if (AsciiLower(ExtractExtension(path, "/")) == ".apk") {
-      ShowFileInfo(*this, path);
-      ClearPicture();
-      std::string packageName;
-      GetApkInfo(*this, *SharedMemStream, AppDir, path, packageName);
-      std::string fingerprint;
-      GetApkMD5Sign(*SharedMemStream, path, AppDir, fingerprint);
-      SetEditText(TEdit::MlSkinEdit5, fingerprint);
-    } else {
-      plat::User().MessageBox("请选择APK文件", "错误", plat::MsgIcon::Error, plat::MsgButtons::Ok,
-                              plat::MsgOwner::MainWindow);
-    }
-  }
-}
+void TForm2::WMDropFiles(const std::vector<std::string>& files) { DropFiles(*this, files); }
 
 void TForm2::closeEvent(QCloseEvent* event) {
   closed_ = true;
@@ -209,6 +144,8 @@ void TForm2::SetLabel10(const std::string& text) {
 }
 
 std::string TForm2::Label10() const { return Utf8(Label10Control->text()); }
+
+void TForm2::HidePlaceholder() { MlSkinLabel2->hide(); }
 
 void TForm2::ClearPermissionList() { MlSkinListBox1->clear(); }
 

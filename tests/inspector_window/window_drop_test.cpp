@@ -14,8 +14,6 @@ using namespace inspector;
 
 namespace {
 
-using window_test::Fixture;
-using window_test::FixtureFacts;
 using window_test::NewWindow;
 
 QMimeData* Urls(const std::vector<QUrl>& urls) {

@@ -5,9 +5,10 @@
 // scratch folders, and the fixture packages with their facts.
 #pragma once
 
-#include "file_digest.h"
 #include "app_error.h"
 #include "application.h"
+#include "file_digest.h"
+#include "fixture_facts.h"
 #include "inspector_window.h"
 #include "program_folder.h"
 #include "program_folder_testing.h"
@@ -20,8 +21,6 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
-
-#include <nlohmann/json.hpp>
 
 #include <cstdio>
 #include <filesystem>
@@ -70,17 +69,6 @@ class ProgramFolderOverride {
  private:
   const std::string previous_;
 };
-
-inline std::string Fixture(const std::string& file) { return std::string(FIXTURES_DIR) + "/" + file; }
-
-// The facts that the fixture script recorded for one fixture package (by its file name).
-inline nlohmann::json FixtureFacts(const std::string& file) {
-  std::ifstream in(Fixture("fixtures.json"));
-  const nlohmann::json all = nlohmann::json::parse(in);
-  for (const auto& fixture : all.at("fixtures"))
-    if (fixture.at("file") == file) return fixture;
-  throw std::runtime_error("no facts for fixture " + file);
-}
 
 // A small PNG picture.
 inline std::string PngBytes() {

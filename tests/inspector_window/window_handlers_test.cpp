@@ -163,7 +163,7 @@ TEST_F(StatisticsPage, ATagWithoutANumberReachesTheDefaultErrorBox) {
 TEST_F(StatisticsPage, StartUpDoesNotWaitAndAServerThatDoesNotAnswerShowsNothing) {
   OverrideStatisticsPage(server.Url("/pravina.example/silent"));
   RecordingUser user;
-  TForm2& window = NewWindow({window_test::Fixture("rsa.apk")});
+  TForm2& window = NewWindow({Fixture("rsa.apk")});
   EXPECT_FALSE(window.EditText(TEdit::MlSkinEdit1).empty());  // the inspection ran meanwhile
   EXPECT_FALSE(ProcessEventsUntil([&] { return !user.boxes.empty(); }));
 }

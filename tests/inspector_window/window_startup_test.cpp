@@ -22,8 +22,6 @@ using ::testing::AllOf;
 using ::testing::HasSubstr;
 using ::testing::Not;
 using window_test::EchoingUser;
-using window_test::Fixture;
-using window_test::FixtureFacts;
 using window_test::NewWindow;
 
 std::string MissingBox(const std::string& name) {

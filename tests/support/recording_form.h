@@ -22,6 +22,7 @@ class RecordingForm : public inspector::TInspectorForm {
   }
   void SetLabel10(const std::string& text) override { label10 = text; }
   std::string Label10() const override { return label10; }
+  void HidePlaceholder() override { placeholderHidden = true; }
   void ClearPermissionList() override { permissions.clear(); }
   void AddPermissionLine(const std::string& line) override { permissions.push_back(line); }
 
@@ -60,6 +61,7 @@ class RecordingForm : public inspector::TInspectorForm {
   std::vector<std::string> permissions;
   std::string picture;
   int width = 0, height = 0, repaints = 0;
+  bool placeholderHidden = false;
 
  private:
   bool PngSize(std::string_view b) {

@@ -123,7 +123,7 @@ TEST_F(DropTest, LinksAndOtherAddressesAreNoDrop) {
 }
 
 TEST_F(DropTest, WithoutOpensslEachPackageGetsItsBoxAndAnEmptyLine) {
-  const PrivateProgramFolder withoutOpenssl(false);
+  const PrivateProgramFolder withoutOpenssl({"7z.dll"});
   const std::vector<std::string> paths{Fixture("rsa.apk"), Fixture("dsa.apk"), Fixture("sample.apk")};
   ASSERT_TRUE(Drop(Window(), paths));
 
@@ -179,7 +179,7 @@ TEST(OneComputationAtATime, DropsClicksAndClosingWaitForTheRunningHandler) {
   plat::SetApplicationTitle("Sorquel V1.0");
   TForm2 window;
   window.show();
-  const PrivateProgramFolder withoutOpenssl(false);
+  const PrivateProgramFolder withoutOpenssl({"7z.dll"});
 
   std::vector<bool> dropsTaken;
   user.meddle = [&] {

@@ -5,7 +5,7 @@
 
 #include "checker_window.h"
 #include "application.h"
-#include "program_folder_testing.h"
+#include "private_program_folder.h"
 #include "recording_user.h"
 #include "scratch_folder.h"
 
@@ -79,22 +79,6 @@ inline std::string FieldText(const std::string& file) {
 inline std::string ReportEntry(const std::string& path, const std::string& fieldText) {
   return path + "\n" + fieldText + "\n" + kSeparator + "\n";
 }
-
-// A program folder of the test's own, which ProgramFolder() names while it lives: copies of
-// the test folder's 7z.dll and, unless left out, openssl.exe. The fingerprint routine puts its
-// scratch files there, so tests running side by side never share them.
-class PrivateProgramFolder {
- public:
-  explicit PrivateProgramFolder(bool withOpenssl = true) {
-    folder_.Copy(std::string(TESTBIN_DIR) + "/7z.dll", "7z.dll");
-    if (withOpenssl) folder_.Copy(std::string(TESTBIN_DIR) + "/openssl.exe", "openssl.exe");
-    plat::testing::OverrideProgramFolder(folder_.Path());
-  }
-  ~PrivateProgramFolder() { plat::testing::OverrideProgramFolder(""); }
-
- private:
-  ScratchFolder folder_;
-};
 
 inline std::unique_ptr<QMimeData> LocalFiles(const std::vector<std::string>& paths) {
   auto data = std::make_unique<QMimeData>();

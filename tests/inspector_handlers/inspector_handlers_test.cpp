@@ -7,8 +7,7 @@
 #include "desktop_entries.h"
 #include "file_digest.h"
 #include "fixture_facts.h"
-#include "program_folder.h"
-#include "program_folder_testing.h"
+#include "private_program_folder.h"
 #include "recording_form.h"
 #include "recording_user.h"
 #include "scratch_folder.h"
@@ -29,7 +28,7 @@ class InspectorHandlers : public ::testing::Test {
  protected:
   void SetUp() override {
     SharedMemStream = std::make_unique<TMemoryStream>();
-    AppDir = plat::ProgramFolder();
+    AppDir = programFolder_.Path();
     if (const char* old = std::getenv("TEMP")) oldTemp_ = old;
     setenv("TEMP", temp_.Path().c_str(), 1);
   }
@@ -47,6 +46,7 @@ class InspectorHandlers : public ::testing::Test {
   RecordingUser user;
 
  private:
+  PrivateProgramFolder programFolder_;
   ScratchFolder temp_;
   std::optional<std::string> oldTemp_;
 };
@@ -57,12 +57,8 @@ TEST_F(InspectorHandlers, EveryCompanionPresentLetsStartUpGoOn) {
 }
 
 TEST_F(InspectorHandlers, TheFirstMissingCompanionIsNamedAndStartUpMustEnd) {
-  ScratchFolder folder;
-  folder.Write("7z.dll", "");  // aapt.exe and openssl.exe missing
-  plat::testing::OverrideProgramFolder(folder.Path());
-  const bool present = CheckCompanionFiles();
-  plat::testing::OverrideProgramFolder("");
-  EXPECT_FALSE(present);
+  const PrivateProgramFolder withoutTools({"7z.dll"});
+  EXPECT_FALSE(CheckCompanionFiles());
   ASSERT_EQ(user.boxes.size(), 1u);
   EXPECT_EQ(user.boxes[0].text, "aapt.exe文件丢失，请重新安装本程序");
   EXPECT_EQ(user.boxes[0].owner, plat::MsgOwner::None);

@@ -11,22 +11,13 @@ namespace {
 
 class Keeper : public ::testing::Environment {
  public:
-  // A copy of the test folder's companions in a folder of this process.
-  void SetUp() override {
-    folder = std::make_unique<ScratchFolder>();
-    for (const char* companion : {"7z.dll", "aapt.exe", "openssl.exe"}) {
-      const std::string copy = folder->Copy(std::string(TESTBIN_DIR) + "/" + companion, companion);
-      std::filesystem::permissions(copy, std::filesystem::perms::owner_exec, std::filesystem::perm_options::add);
-    }
-    plat::testing::OverrideProgramFolder(folder->Path());
-  }
+  void SetUp() override { folder = std::make_unique<PrivateProgramFolder>(); }
   void TearDown() override {
     StopMD5Threads();
     windows.clear();
-    plat::testing::OverrideProgramFolder("");
     folder.reset();
   }
-  std::unique_ptr<ScratchFolder> folder;
+  std::unique_ptr<PrivateProgramFolder> folder;
   std::vector<std::unique_ptr<TForm2>> windows;
 };
 

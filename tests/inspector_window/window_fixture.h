@@ -11,6 +11,7 @@
 #include "fixture_facts.h"
 #include "inspector_window.h"
 #include "program_folder.h"
+#include "private_program_folder.h"
 #include "program_folder_testing.h"
 #include "recording_user.h"
 #include "scratch_folder.h"

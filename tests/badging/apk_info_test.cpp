@@ -164,7 +164,11 @@ TEST_P(ApkInfoPackageTest, FillsTheWindowFromTheBadging) {
   EXPECT_EQ(form_.EditText(TEdit::MlSkinEdit2), c.label);
   EXPECT_EQ(form_.PictureBytes(), EntryBytes(c.apk, c.iconEntry));
   EXPECT_EQ(form_.label10, std::to_string(c.width) + " x " + std::to_string(c.height));
-  EXPECT_GE(form_.repaints, 1);
+  // While the icon is taken from the package, the window already shows the new texts and no
+  // picture.
+  ASSERT_EQ(form_.paints.size(), 1u);
+  EXPECT_EQ(form_.paints[0].edits.at(TEdit::MlSkinEdit1), c.package);
+  EXPECT_TRUE(form_.paints[0].pictureEmpty);
   // The copy stays until the next inspection.
   EXPECT_EQ(ReadFile(tempPath_), ReadFile(c.apk));
 }

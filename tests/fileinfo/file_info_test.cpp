@@ -6,12 +6,10 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sys/stat.h>
-#include <thread>
 
 using namespace inspector;
 
@@ -73,14 +71,10 @@ class FileInfoTest : public ::testing::Test {
     return digest;
   }
 
-  // Waits until the posted calls of `count` digests have arrived, then runs them.
+  // Waits until every digest has ended, then runs the calls they posted; there must be `count`.
   static void RunDigests(RecordingForm& form, int count) {
-    int ran = 0;
-    for (int i = 0; i < 2000 && ran < count; ++i) {
-      ran += form.RunPosted();
-      if (ran < count) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    ASSERT_EQ(ran, count);
+    WaitForMD5Threads();
+    ASSERT_EQ(form.RunPosted(), count);
   }
 
   ScratchFolder scratch;
@@ -115,8 +109,7 @@ TEST_F(FileInfoTest, AFolderOrAMissingPathChangesNothing) {
   ShowFileInfo(form, (dir / "pipe.apk").string());
   ShowFileInfo(form, (dir / "missing.apk").string());
   EXPECT_TRUE(form.edits.empty());
-  std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  EXPECT_EQ(form.RunPosted(), 0);  // no thread was started
+  RunDigests(form, 0);  // no thread was started
 }
 
 TEST_F(FileInfoTest, TheFieldEndsWithTheDigestOfTheFileShown) {
@@ -134,8 +127,7 @@ TEST_F(FileInfoTest, AFileThatCannotBeReadEndsTheThreadSilently) {
   RecordingForm form;
   EXPECT_THROW(FileMD5((dir / "vanished.apk").string()), EAppError);
   TMD5Thread::Start(form, (dir / "vanished.apk").string(), 1);
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  EXPECT_EQ(form.RunPosted(), 0);
+  RunDigests(form, 0);
   EXPECT_EQ(form.EditText(TEdit::MlSkinEdit7), "");
 }
 

@@ -36,7 +36,12 @@ class RecordingForm : public inspector::TInspectorForm {
   int PictureWidth() const override { return width; }
   int PictureHeight() const override { return height; }
   std::string PictureBytes() const override { return picture; }
-  void RepaintNow() override { ++repaints; }
+  // What the user sees at each repaint: the edits' texts and whether the picture is empty.
+  struct Painted {
+    std::map<inspector::TEdit, std::string> edits;
+    bool pictureEmpty;
+  };
+  void RepaintNow() override { paints.push_back({edits, picture.empty()}); }
 
   void PostToGui(std::function<void()> call) override {
     std::lock_guard lock(mutex);
@@ -60,7 +65,8 @@ class RecordingForm : public inspector::TInspectorForm {
   std::string label10;
   std::vector<std::string> permissions;
   std::string picture;
-  int width = 0, height = 0, repaints = 0;
+  int width = 0, height = 0;
+  std::vector<Painted> paints;
   bool placeholderHidden = false;
 
  private:

@@ -17,7 +17,9 @@ QString ButtonStyleSheet(const ButtonColours& colours) {
              "QPushButton { %1 border-radius: 3px; color: white; padding: 0; }"
              "QPushButton:hover { %2 }"
              "QPushButton:pressed { %3 }"
-             "QPushButton:disabled { %4 color: white; }")
+             "QPushButton:disabled { %4 color: white; }"
+             // The focus mark: a dotted line in the caption's white along the rim.
+             "QPushButton:focus { outline: 1px dotted white; }")
       .arg(Face(colours.normal), Face(colours.hot), Face(colours.pressed), Face(colours.disabled));
 }
 

@@ -1,6 +1,7 @@
 // A skinned push button: a picture for each of its four states (normal, hot under the mouse,
 // pressed, disabled), drawn as a vertical gradient from each state's colour, with a white
-// caption. The caption is the standard button text.
+// caption, and a dotted white line along its rim while it has the focus. The caption is the
+// standard button text.
 #pragma once
 
 #include <QColor>

@@ -1,6 +1,8 @@
 // TSkinButton.
 #include "skin_button.h"
 
+#include <QPainter>
+
 namespace skin {
 namespace {
 
@@ -17,9 +19,7 @@ QString ButtonStyleSheet(const ButtonColours& colours) {
              "QPushButton { %1 border-radius: 3px; color: white; padding: 0; }"
              "QPushButton:hover { %2 }"
              "QPushButton:pressed { %3 }"
-             "QPushButton:disabled { %4 color: white; }"
-             // The focus mark: a dotted line in the caption's white along the rim.
-             "QPushButton:focus { outline: 1px dotted white; }")
+             "QPushButton:disabled { %4 color: white; }")
       .arg(Face(colours.normal), Face(colours.hot), Face(colours.pressed), Face(colours.disabled));
 }
 
@@ -29,6 +29,14 @@ TSkinButton::TSkinButton(const QString& caption, const ButtonColours& colours, Q
     : QPushButton(caption, parent) {
   setStyleSheet(ButtonStyleSheet(colours));
   setCursor(Qt::ArrowCursor);
+}
+
+void TSkinButton::paintEvent(QPaintEvent* event) {
+  QPushButton::paintEvent(event);
+  if (!hasFocus()) return;
+  QPainter painter(this);
+  painter.setPen(QPen(Qt::white, 1, Qt::DotLine));
+  painter.drawRect(rect().adjusted(3, 3, -4, -4));
 }
 
 }  // namespace skin

@@ -7,18 +7,22 @@
 
 namespace skin {
 
-TSkinCheckBox::TSkinCheckBox(const QString& caption, QColor tickColour, QWidget* parent)
-    : QCheckBox(caption, parent), tickColour_(tickColour) {}
+TSkinCheckBox::TSkinCheckBox(const QString& caption, QColor accent, QWidget* parent)
+    : QCheckBox(caption, parent), accent_(accent) {}
 
 void TSkinCheckBox::paintEvent(QPaintEvent* event) {
   QCheckBox::paintEvent(event);
-  if (!isChecked()) return;
   QStyleOptionButton option;
   initStyleOption(&option);
-  const QRectF box = style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, this);
   QPainter painter(this);
+  if (hasFocus()) {
+    painter.setPen(QPen(accent_, 1, Qt::DotLine));
+    painter.drawRect(style()->subElementRect(QStyle::SE_CheckBoxFocusRect, &option, this).adjusted(0, 0, -1, -1));
+  }
+  if (!isChecked()) return;
+  const QRectF box = style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, this);
   painter.setRenderHint(QPainter::Antialiasing);
-  QPen pen(tickColour_, 1.8);
+  QPen pen(accent_, 1.8);
   pen.setCapStyle(Qt::RoundCap);
   pen.setJoinStyle(Qt::RoundJoin);
   painter.setPen(pen);

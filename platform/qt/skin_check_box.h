@@ -1,5 +1,6 @@
 // A skinned check box: the standard check box, dressed by the control style sheet, whose box
-// shows a tick in the skin's accent colour while it is checked.
+// shows a tick in the skin's accent colour while it is checked, with a dotted frame in that
+// colour around its caption while it has the focus.
 #pragma once
 
 #include <QCheckBox>
@@ -9,13 +10,13 @@ namespace skin {
 
 class TSkinCheckBox : public QCheckBox {
  public:
-  TSkinCheckBox(const QString& caption, QColor tickColour, QWidget* parent);
+  TSkinCheckBox(const QString& caption, QColor accent, QWidget* parent);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  const QColor tickColour_;
+  const QColor accent_;
 };
 
 }  // namespace skin

@@ -41,7 +41,6 @@ QString ControlStyleSheet(const ControlColours& colours) {
              "QCheckBox::indicator { width: 11px; height: 11px; border: 1px solid %2; background: white; }"
              "QCheckBox::indicator:hover { border-color: %3; }"
              "QCheckBox::indicator:checked { border: 1px solid %3; }"
-             "QCheckBox:focus { outline: 1px dotted %3; }"
              "QMenu { background: white; color: %1; border: 1px solid %2; padding: 2px; }"
              "QMenu::item { padding: 4px 18px; }"
              "QMenu::item:selected { background: %3; color: white; }")

@@ -26,7 +26,7 @@ void InstallBaseFont();
 struct ControlColours {
   QColor text;
   QColor border;  // frames of edits, list boxes, memos and group boxes
-  QColor accent;  // checked box's frame, focus mark of a check box, selected list row, highlighted menu item
+  QColor accent;  // checked box's frame, selected list row, highlighted menu item
 };
 
 QString ControlStyleSheet(const ControlColours& colours);

@@ -186,7 +186,8 @@ int PixelsTurnedTo(const QImage& before, const QImage& after, QColor colour) {
 }
 
 // A focused push button shows a dotted frame in its caption's white inside its rim; a focused
-// link a dotted line in its colour under its caption.
+// link a dotted line in its colour under its caption; a focused check box a dotted frame in the
+// accent colour around its caption.
 TEST(SkinFocusMark, AFocusedButtonOrLinkShowsAMarkInTheSkinsColours) {
   QWidget parent;
   parent.resize(200, 100);
@@ -196,6 +197,8 @@ TEST(SkinFocusMark, AFocusedButtonOrLinkShowsAMarkInTheSkinsColours) {
   button.setGeometry(37, 10, 98, 32);
   skin::TSkinUrlButton link(QStringLiteral("官方主页"), QColor(0, 0, 0), &parent);
   link.setGeometry(60, 60, 48, 13);
+  skin::TSkinCheckBox box(QStringLiteral("窗体置顶"), QColor(66, 183, 106), &parent);
+  box.setGeometry(120, 60, 68, 17);
   parent.show();
   parent.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&parent));
@@ -203,7 +206,7 @@ TEST(SkinFocusMark, AFocusedButtonOrLinkShowsAMarkInTheSkinsColours) {
     QWidget* control;
     QColor mark;
     int atLeast;
-  } cases[] = {{&button, Qt::white, 60}, {&link, Qt::black, 12}};
+  } cases[] = {{&button, Qt::white, 60}, {&link, Qt::black, 12}, {&box, QColor(66, 183, 106), 20}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.control->metaObject()->className());
     parent.setFocus();

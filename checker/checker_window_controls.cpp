@@ -27,6 +27,8 @@ QPlainTextEdit* TextArea(QWidget* parent, const char* name, int left, int top, i
   area->setLineWrapMode(QPlainTextEdit::NoWrap);
   area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  // As the memo of the class library: Tab moves the focus on and types no tab character.
+  area->setTabChangesFocus(true);
   return area;
 }
 
@@ -42,25 +44,32 @@ void TForm2::CreateControls() {
   MlSkinEdit1->setReadOnly(true);
   MlSkinEdit1->setEnabled(false);
   MlSkinEdit1->setStyleSheet(QStringLiteral("QLineEdit { color: rgb(204, 204, 204); }"));
+  skin::NameByCaption(MlSkinEdit1, MlSkinLabel6);
   MlSkinImageButton1 = Place(new skin::TSkinImageButton(OpenFilePicture(), client), "MlSkinImageButton1", 376, 37, 17, 17);
+  MlSkinImageButton1->setAccessibleName(QStringLiteral("打开APK文件"));
   MlURLButton1 = Place(new skin::TSkinUrlButton(QStringLiteral("打开"), Qt::black, client), "MlURLButton1", 399, 37, 24, 13);
 
   MlSkinLabel2 = Caption(client, "MlSkinLabel2", "签名MD5", 24, 72);
   MlSkinEdit2 = TextArea(client, "MlSkinEdit2", 24, 91, 337, 50);
+  skin::NameByCaption(MlSkinEdit2, MlSkinLabel2);
   MlSkinImageButton2 = Place(new skin::TSkinImageButton(CopyPicture(), client), "MlSkinImageButton2", 376, 96, 25, 34);
+  MlSkinImageButton2->setAccessibleName(QStringLiteral("复制签名MD5"));
   MlURLButton2 = Place(new skin::TSkinUrlButton(QStringLiteral("复制"), Qt::black, client), "MlURLButton2", 407, 104, 24, 13);
   MlSkinSwitchButton1 = Place(new skin::TSkinSwitchButton(SwitchOnPicture(), SwitchOffPicture(), client),
                               "MlSkinSwitchButton1", 367, 136, 34, 18);
   MlSkinLabel5 = Caption(client, "MlSkinLabel5", "作为对比签名", 407, 136);
+  skin::NameByCaption(MlSkinSwitchButton1, MlSkinLabel5);
 
   MlSkinLabel3 = Caption(client, "MlSkinLabel3", "对比签名MD5", 24, 160);
   MlSkinLabel4 = Place(new QLabel(client), "MlSkinLabel4", 301, 160, 60, 13);
   MlSkinLabel4->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   MlSkinEdit3 = Place(new QLineEdit(client), "MlSkinEdit3", 24, 192, 337, 26);
+  skin::NameByCaption(MlSkinEdit3, MlSkinLabel3);
   MlSkinColorButton1 = Place(new skin::TSkinButton(QStringLiteral("比较"), ColourButtonColours, client),
                              "MlSkinColorButton1", 376, 188, 80, 30);
 
   MlSkinMemoEx1 = TextArea(client, "MlSkinMemoEx1", 24, 248, 441, 193);
+  MlSkinMemoEx1->setAccessibleName(QStringLiteral("检查结果"));
   MlSkinColorButton2 = Place(new skin::TSkinButton(QStringLiteral("另存为"), ColourButtonColours, client),
                              "MlSkinColorButton2", 24, 472, 80, 30);
   MlSkinColorButton3 = Place(new skin::TSkinButton(QStringLiteral("隐藏"), ColourButtonColours, client),

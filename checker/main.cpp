@@ -1,13 +1,16 @@
-// The program main of sorquel: the application object, the application title, the main window
-// and the message loop until the window is closed.
+// The program main of sorquel: the application object with the skin's base font and Qt's texts
+// in the user's language, the application title, the main window and the message loop until the
+// window is closed.
 #include "checker_window.h"
 #include "application.h"
+#include "application_start.h"
 #include "qt_user_services.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
+  plat::PrepareApplication();
   // The main window is a top-level window of its own, so it is the one that owns the taskbar
   // button; there is no hidden application window in front of it.
   plat::SetApplicationTitle("Sorquel V1.0");

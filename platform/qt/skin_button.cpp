@@ -1,6 +1,8 @@
 // TSkinButton.
 #include "skin_button.h"
 
+#include <QPainter>
+
 namespace skin {
 namespace {
 
@@ -27,6 +29,14 @@ TSkinButton::TSkinButton(const QString& caption, const ButtonColours& colours, Q
     : QPushButton(caption, parent) {
   setStyleSheet(ButtonStyleSheet(colours));
   setCursor(Qt::ArrowCursor);
+}
+
+void TSkinButton::paintEvent(QPaintEvent* event) {
+  QPushButton::paintEvent(event);
+  if (!hasFocus()) return;
+  QPainter painter(this);
+  painter.setPen(QPen(Qt::white, 1, Qt::DotLine));
+  painter.drawRect(rect().adjusted(3, 3, -4, -4));
 }
 
 }  // namespace skin

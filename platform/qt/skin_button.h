@@ -1,6 +1,7 @@
 // A skinned push button: a picture for each of its four states (normal, hot under the mouse,
 // pressed, disabled), drawn as a vertical gradient from each state's colour, with a white
-// caption. The caption is the standard button text.
+// caption, and a dotted white frame inside its rim while it has the focus. The caption is the
+// standard button text.
 #pragma once
 
 #include <QColor>
@@ -15,6 +16,9 @@ struct ButtonColours {
 class TSkinButton : public QPushButton {
  public:
   TSkinButton(const QString& caption, const ButtonColours& colours, QWidget* parent);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
 };
 
 }  // namespace skin

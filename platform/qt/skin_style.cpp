@@ -1,13 +1,29 @@
 // SkinFont and ControlStyleSheet.
 #include "skin_style.h"
 
+#include <QApplication>
+#include <QFile>
+#include <QFontDatabase>
+
 namespace skin {
 
+namespace {
+// Where Debian's fonts-wine puts its Tahoma, whose metrics are those of the Windows font.
+const char* const TahomaFiles[] = {"/usr/share/wine/fonts/tahoma.ttf", "/usr/share/wine/fonts/tahomabd.ttf"};
+}  // namespace
+
 QFont SkinFont(int pixelSize) {
-  QFont font(QStringLiteral("Tahoma"));
+  QFont font;
+  font.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("WenQuanYi Micro Hei")});
   font.setStyleHint(QFont::SansSerif);
   font.setPixelSize(pixelSize);
   return font;
+}
+
+void InstallBaseFont() {
+  for (const char* file : TahomaFiles)
+    if (QFile::exists(QString::fromLatin1(file))) QFontDatabase::addApplicationFont(QString::fromLatin1(file));
+  QApplication::setFont(SkinFont(kBaseFontPixelSize));
 }
 
 QString ControlStyleSheet(const ControlColours& colours) {
@@ -24,8 +40,7 @@ QString ControlStyleSheet(const ControlColours& colours) {
              "QCheckBox { background: transparent; color: %1; spacing: 4px; }"
              "QCheckBox::indicator { width: 11px; height: 11px; border: 1px solid %2; background: white; }"
              "QCheckBox::indicator:hover { border-color: %3; }"
-             "QCheckBox::indicator:checked { border: 1px solid %3; background: qradialgradient(cx: 0.5, cy: 0.5,"
-             " radius: 0.6, fx: 0.5, fy: 0.5, stop: 0 %3, stop: 0.55 %3, stop: 0.6 white, stop: 1 white); }"
+             "QCheckBox::indicator:checked { border: 1px solid %3; }"
              "QMenu { background: white; color: %1; border: 1px solid %2; padding: 2px; }"
              "QMenu::item { padding: 4px 18px; }"
              "QMenu::item:selected { background: %3; color: white; }")

@@ -1,6 +1,8 @@
 // The skin: the frame's geometry, title and title-bar buttons, dragging by the title bar, the
-// push button's four pictures and the link button's colour under the mouse.
+// push button's four pictures, the link button's colour under the mouse, the focus marks of both
+// and the tick of the check box.
 #include "skin_button.h"
+#include "skin_check_box.h"
 #include "skin_style.h"
 #include "skin_url_button.h"
 #include "skin_window.h"
@@ -168,6 +170,70 @@ TEST(SkinUrlButton, TurnsBlueUnderTheMouseAndShowsTheHandCursor) {
   Hover(link, false);
   ASSERT_FALSE(link.underMouse());
   EXPECT_FALSE(HasBlueText(link.grab().toImage()));
+}
+
+// How many pixels of `after` differ from `before` and lie within a few units of `colour`.
+int PixelsTurnedTo(const QImage& before, const QImage& after, QColor colour) {
+  int count = 0;
+  for (int y = 0; y < after.height(); ++y)
+    for (int x = 0; x < after.width(); ++x) {
+      const QColor c = after.pixelColor(x, y);
+      const bool near = std::abs(c.red() - colour.red()) + std::abs(c.green() - colour.green()) +
+                            std::abs(c.blue() - colour.blue()) <= 60;
+      if (near && c != before.pixelColor(x, y)) ++count;
+    }
+  return count;
+}
+
+// A focused push button shows a dotted frame in its caption's white inside its rim; a focused
+// link a dotted line in its colour under its caption; a focused check box a dotted frame in the
+// accent colour around its caption.
+TEST(SkinFocusMark, AFocusedButtonOrLinkShowsAMarkInTheSkinsColours) {
+  QWidget parent;
+  parent.resize(200, 100);
+  parent.setStyleSheet(skin::ControlStyleSheet({Qt::black, Qt::gray, QColor(66, 183, 106)}));
+  skin::TSkinButton button(QStringLiteral("关联APK"), {QColor(66, 183, 106), QColor(90, 205, 130), QColor(40, 140, 80),
+                                                      QColor(170, 170, 170)}, &parent);
+  button.setGeometry(37, 10, 98, 32);
+  skin::TSkinUrlButton link(QStringLiteral("官方主页"), QColor(0, 0, 0), &parent);
+  link.setGeometry(60, 60, 48, 13);
+  skin::TSkinCheckBox box(QStringLiteral("窗体置顶"), QColor(66, 183, 106), &parent);
+  box.setGeometry(120, 60, 68, 17);
+  parent.show();
+  parent.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&parent));
+  const struct {
+    QWidget* control;
+    QColor mark;
+    int atLeast;
+  } cases[] = {{&button, Qt::white, 60}, {&link, Qt::black, 12}, {&box, QColor(66, 183, 106), 20}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.control->metaObject()->className());
+    parent.setFocus();
+    const QImage unfocused = parent.grab(c.control->geometry()).toImage();
+    c.control->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(c.control->hasFocus());
+    EXPECT_GE(PixelsTurnedTo(unfocused, parent.grab(c.control->geometry()).toImage(), c.mark), c.atLeast);
+  }
+}
+
+TEST(SkinCheckBox, ACheckedBoxShowsATickInTheAccentColour) {
+  const QColor accent(66, 183, 106);
+  QWidget parent;
+  parent.resize(200, 100);
+  parent.setStyleSheet(skin::ControlStyleSheet({Qt::black, QColor(190, 190, 190), accent}));
+  skin::TSkinCheckBox box(QStringLiteral("窗体置顶"), accent, &parent);
+  box.setGeometry(51, 40, 68, 17);
+  parent.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&parent));
+  const QImage unchecked = box.grab().toImage();
+  box.setChecked(true);
+  const QImage checked = box.grab().toImage();
+  // The tick lies inside the box's frame, clear of the frame itself.
+  const QRect inside(4, 5, 7, 7);
+  EXPECT_GE(PixelsTurnedTo(unchecked.copy(inside), checked.copy(inside), accent), 8);
+  box.setChecked(false);
+  EXPECT_EQ(box.grab().toImage(), unchecked);
 }
 
 }  // namespace

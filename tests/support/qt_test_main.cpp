@@ -1,8 +1,11 @@
 // The main of the tests that need a QApplication: GoogleTest inside one, on Qt's offscreen
 // platform unless another one is asked for (the test discovery at build time runs without the
 // tests' environment). Death tests re-run the test binary, so each child has its own application.
+// The application is prepared as the programs prepare theirs (base font, Qt's translation).
 // TEMP names a folder of this process alone, so that tests running side by side never share
 // the inspector's temporary copy of a package.
+#include "application_start.h"
+
 #include <QApplication>
 
 #include <gtest/gtest.h>
@@ -23,6 +26,7 @@ int main(int argc, char** argv) {
   }
   if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
+  plat::PrepareApplication();
   const int result = RUN_ALL_TESTS();
   if (!deathTestChild) std::filesystem::remove_all(temp);
   return result;

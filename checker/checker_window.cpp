@@ -71,7 +71,6 @@ QString ColourSheet(TLabelColour colour) {
 
 TForm2::TForm2() : skin::TSkinWindow(CheckerFrame()) {
   Form2 = this;
-  setFont(skin::SkinFont(11));
   // The taskbar shows the application title.
   setWindowTitle(QString::fromStdString(plat::ApplicationTitle()));
   CreateControls();

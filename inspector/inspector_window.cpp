@@ -58,7 +58,6 @@ std::string Utf8(const QString& text) { return text.toUtf8().toStdString(); }
 
 TForm2::TForm2(std::vector<std::string> params) : skin::TSkinWindow(InspectorFrame()), params_(std::move(params)) {
   Form2 = this;
-  setFont(skin::SkinFont(11));
   // The taskbar shows the application title.
   setWindowTitle(Utf8(plat::ApplicationTitle()));
   CreateControls();

@@ -17,7 +17,6 @@ using namespace inspector;
 
 namespace {
 
-using window_test::Fixture;
 using window_test::NewWindow;
 
 std::string Lines(const std::vector<std::string>& faults) {

@@ -3,6 +3,7 @@
 #include "checker_window.h"
 #include "application.h"
 #include "qt_user_services.h"
+#include "session_end.h"
 
 #include <QApplication>
 
@@ -13,6 +14,7 @@ int main(int argc, char** argv) {
   plat::SetApplicationTitle("Sorquel V1.0");
   plat::QtUserServices userServices([]() -> QWidget* { return checker::Form2; });
   plat::SetUserServices(&userServices);
+  plat::CloseMainWindowAtSessionEnd([]() -> QWidget* { return checker::Form2; });
   checker::TForm2 window;
   window.show();
   application.exec();

@@ -130,6 +130,8 @@ void TForm2::ActOnCommandLine() {
     plat::User().SetClipboardText(packageName);
     if (packageName.empty())
       plat::User().MessageBox("未找到APK包名", "提示", plat::MsgIcon::Warning, plat::MsgButtons::Ok, plat::MsgOwner::None);
+    // No later inspector replaces this process's copy, so it goes although no close handler runs.
+    RemoveTemporaryFolder();
     plat::EndProcessNow(0);
   }
   // The path mode: the window opens afterwards with the fields filled.
@@ -148,7 +150,7 @@ std::string TForm2::InspectCommandLinePath(const std::string& path) {
 
 void TForm2::FormClose() {
   SharedMemStream.reset();
-  RemoveTemporaryCopy(TemporaryApkPath());
+  RemoveTemporaryFolder();
 }
 
 void TForm2::WMDropFiles(const std::vector<std::string>& files) {

@@ -3,6 +3,7 @@
 #include "file_digest.h"
 #include "inspector_window.h"
 #include "qt_user_services.h"
+#include "session_end.h"
 
 #include <QApplication>
 
@@ -11,6 +12,8 @@ int main(int argc, char** argv) {
   QApplication application(argc, argv);
   plat::QtUserServices userServices([]() -> QWidget* { return inspector::Form2; });
   plat::SetUserServices(&userServices);
+  // The end of the session closes the window as its close button does (the temporary copy goes).
+  plat::CloseMainWindowAtSessionEnd([]() -> QWidget* { return inspector::Form2; });
   {
     inspector::TForm2 window(std::vector<std::string>(argv + 1, argv + argc));
     window.show();

@@ -165,7 +165,7 @@ TEST(PathMode, APathThatNamesNoFileGivesTheDefaultErrorBoxAndEmptyFields) {
     EXPECT_EQ(window.EditText(edit), "");
 }
 
-TEST(FormClose, FreesTheBufferAndDeletesTheTemporaryCopy) {
+TEST(FormClose, FreesTheBufferAndDeletesTheTemporaryCopyWithItsFolder) {
   RecordingUser user;
   TForm2& window = NewWindow();
   const std::string copy = TemporaryApkPath();
@@ -173,6 +173,7 @@ TEST(FormClose, FreesTheBufferAndDeletesTheTemporaryCopy) {
   ASSERT_TRUE(std::filesystem::exists(copy));
   window.close();
   EXPECT_FALSE(std::filesystem::exists(copy));
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(copy).parent_path()));
   EXPECT_EQ(SharedMemStream, nullptr);
   EXPECT_TRUE(user.boxes.empty());
 }

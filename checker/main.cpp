@@ -14,9 +14,10 @@ int main(int argc, char** argv) {
   plat::SetApplicationTitle("Sorquel V1.0");
   plat::QtUserServices userServices([]() -> QWidget* { return checker::Form2; });
   plat::SetUserServices(&userServices);
-  plat::CloseMainWindowAtSessionEnd([]() -> QWidget* { return checker::Form2; });
+  plat::CatchSessionEnd();
   checker::TForm2 window;
   window.show();
+  plat::CloseAtSessionEnd(&window);
   application.exec();
   return 0;
 }

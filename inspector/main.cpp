@@ -13,10 +13,11 @@ int main(int argc, char** argv) {
   plat::QtUserServices userServices([]() -> QWidget* { return inspector::Form2; });
   plat::SetUserServices(&userServices);
   // The end of the session closes the window as its close button does (the temporary copy goes).
-  plat::CloseMainWindowAtSessionEnd([]() -> QWidget* { return inspector::Form2; });
+  plat::CatchSessionEnd();
   {
     inspector::TForm2 window(std::vector<std::string>(argv + 1, argv + argc));
     window.show();
+    plat::CloseAtSessionEnd(&window);
     application.exec();
     // No digest thread may outlive the window it reports to.
     inspector::StopMD5Threads();

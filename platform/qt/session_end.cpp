@@ -1,9 +1,8 @@
-// CloseMainWindowAtSessionEnd on a self-pipe: the signal handler only writes a byte and gives the
-// signals back their default action; a notifier on the pipe's read end closes the window on the
-// GUI thread.
+// The session's end on a self-pipe: the signal handler only writes a byte and gives the signals
+// back their default action; a notifier on the pipe's read end closes the window on the GUI
+// thread.
 #include "session_end.h"
 
-#include <QCoreApplication>
 #include <QSocketNotifier>
 #include <QWidget>
 
@@ -17,7 +16,7 @@ namespace {
 
 constexpr int kSessionEndSignals[] = {SIGTERM, SIGHUP, SIGINT};
 
-int wakeWrite = -1;
+int pipeEnds[2] = {-1, -1};
 
 void SetDisposition(void (*handler)(int)) {
   struct sigaction action = {};
@@ -33,25 +32,26 @@ void OnSessionEnd(int) {
   const int savedErrno = errno;
   SetDisposition(SIG_DFL);
   const char byte = 1;
-  [[maybe_unused]] const ssize_t written = write(wakeWrite, &byte, 1);
+  [[maybe_unused]] const ssize_t written = write(pipeEnds[1], &byte, 1);
   errno = savedErrno;
 }
 
 }  // namespace
 
-void CloseMainWindowAtSessionEnd(std::function<QWidget*()> mainWindow) {
-  int ends[2];
-  if (pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0) return;
-  wakeWrite = ends[1];
-  auto* notifier = new QSocketNotifier(ends[0], QSocketNotifier::Read, QCoreApplication::instance());
-  QObject::connect(notifier, &QSocketNotifier::activated, notifier, [notifier, mainWindow = std::move(mainWindow)] {
-    char byte;
-    while (read(static_cast<int>(notifier->socket()), &byte, 1) > 0) {
-    }
-    notifier->setEnabled(false);
-    if (QWidget* window = mainWindow()) window->close();
-  });
+void CatchSessionEnd() {
+  if (pipe2(pipeEnds, O_CLOEXEC | O_NONBLOCK) != 0) return;
   SetDisposition(OnSessionEnd);
+}
+
+void CloseAtSessionEnd(QWidget* window) {
+  if (pipeEnds[0] < 0) return;
+  // The notifier is made only now, so that no message loop of the window's creation (a message
+  // box shown by its start-up) closes a window that is not yet shown.
+  auto* notifier = new QSocketNotifier(pipeEnds[0], QSocketNotifier::Read, window);
+  QObject::connect(notifier, &QSocketNotifier::activated, window, [notifier, window] {
+    notifier->setEnabled(false);
+    window->close();
+  });
 }
 
 }  // namespace plat

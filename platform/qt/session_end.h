@@ -3,15 +3,17 @@
 // close handler runs and the program ends as after a click on that button.
 #pragma once
 
-#include <functional>
-
 class QWidget;
 
 namespace plat {
 
-// From now on the three signals close the window that `mainWindow` gives (when it gives one) as
-// soon as the event loop runs. Once one of them has come, the next one ends the process at once
-// by its default action. Called once, with the application object in place.
-void CloseMainWindowAtSessionEnd(std::function<QWidget*()> mainWindow);
+// Catches the three signals from now on. The first that comes is kept for CloseAtSessionEnd and
+// gives all three back their default action, so that the next one ends the process at once.
+void CatchSessionEnd();
+
+// Closes `window`, the shown main window, from the event loop when one of the signals has come
+// or comes later. Called once, after CatchSessionEnd; a signal that came before (while the
+// window was being created) closes it as soon as the event loop runs.
+void CloseAtSessionEnd(QWidget* window);
 
 }  // namespace plat

@@ -3,6 +3,8 @@
 // running when the object goes is killed.
 #pragma once
 
+#include "child_environment.h"
+
 #include <chrono>
 #include <csignal>
 #include <fcntl.h>
@@ -15,21 +17,11 @@
 #include <unistd.h>
 #include <vector>
 
-extern char** environ;
-
 class RunningProgram {
  public:
   // Starts argv[0] with `environment` ("NAME=value") added to this process's environment.
   RunningProgram(std::vector<std::string> argv, const std::vector<std::string>& environment) {
-    std::vector<std::string> env;
-    for (char** entry = environ; *entry; ++entry) {
-      const std::string text = *entry;
-      const std::string name = text.substr(0, text.find('=') + 1);
-      bool replaced = false;
-      for (const std::string& e : environment) replaced = replaced || e.rfind(name, 0) == 0;
-      if (!replaced) env.push_back(text);
-    }
-    env.insert(env.end(), environment.begin(), environment.end());
+    std::vector<std::string> env = EnvironmentWith(environment);
     posix_spawn_file_actions_t files;
     posix_spawn_file_actions_init(&files);
     for (int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO})

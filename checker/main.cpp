@@ -5,6 +5,7 @@
 #include "application.h"
 #include "application_start.h"
 #include "qt_user_services.h"
+#include "session_end.h"
 
 #include <QApplication>
 
@@ -16,8 +17,10 @@ int main(int argc, char** argv) {
   plat::SetApplicationTitle("Sorquel V1.0");
   plat::QtUserServices userServices([]() -> QWidget* { return checker::Form2; });
   plat::SetUserServices(&userServices);
+  plat::CatchSessionEnd();
   checker::TForm2 window;
   window.show();
+  plat::CloseAtSessionEnd(&window);
   application.exec();
   return 0;
 }

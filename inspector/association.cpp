@@ -58,7 +58,11 @@ void WriteVerb(plat::Registry& registry, const std::string& verbPath, const char
   registry.CloseKey();
 }
 
+// Each routine holds the store's lock across all of its key operations, so that a registration or
+// a removal running in another process at the same time (the shell starts one process per file)
+// neither deletes a key between this one's opening and writing it nor mixes its steps with ours.
 void RegisterWithRegistry(const Commands& commands) {
+  const plat::RegistryLock lock;
   plat::Registry registry;
   if (registry.OpenKey(".apk", false)) {
     const std::string progId = registry.ReadDefaultString();
@@ -92,6 +96,7 @@ void RegisterWithRegistry(const Commands& commands) {
 }
 
 void UnregisterWithRegistry() {
+  const plat::RegistryLock lock;
   {
     plat::Registry registry;
     registry.OpenKey(".apk", false);

@@ -8,6 +8,7 @@
 #include "file_info.h"
 #include "file_ops.h"
 #include "program_folder.h"
+#include "temp_copy.h"
 #include "text.h"
 #include "user_services.h"
 
@@ -58,6 +59,9 @@ TAfterCommandLine ActOnCommandLine(TInspectorForm& form, const std::vector<std::
     plat::User().SetClipboardText(packageName);
     if (packageName.empty())
       plat::User().MessageBox("未找到APK包名", "提示", plat::MsgIcon::Warning, plat::MsgButtons::Ok, plat::MsgOwner::None);
+    // No later inspection replaces this process's copy, so it goes although no close handler
+    // runs.
+    RemoveTemporaryFolder();
     return TAfterCommandLine::EndProcess;
   }
   InspectCommandLinePath(form, params[0]);

@@ -99,7 +99,7 @@ void TForm2::FormCreate() {
 
 void TForm2::FormClose() {
   SharedMemStream.reset();
-  RemoveTemporaryCopy(TemporaryApkPath());
+  RemoveTemporaryFolder();
 }
 
 void TForm2::WMDropFiles(const std::vector<std::string>& files) { DropFiles(*this, files); }

@@ -5,6 +5,7 @@
 #include "inspector_window.h"
 #include "application_start.h"
 #include "qt_user_services.h"
+#include "session_end.h"
 
 #include <QApplication>
 
@@ -14,9 +15,12 @@ int main(int argc, char** argv) {
   plat::PrepareApplication();
   plat::QtUserServices userServices([]() -> QWidget* { return inspector::Form2; });
   plat::SetUserServices(&userServices);
+  // The end of the session closes the window as its close button does (the temporary copy goes).
+  plat::CatchSessionEnd();
   {
     inspector::TForm2 window(std::vector<std::string>(argv + 1, argv + argc));
     window.show();
+    plat::CloseAtSessionEnd(&window);
     application.exec();
     // No digest thread may outlive the window it reports to.
     inspector::StopMD5Threads();

@@ -9,7 +9,27 @@
 
 namespace inspector {
 
-std::string TemporaryApkPath() { return plat::TempFolder() + "/pravina3.apk"; }
+namespace {
+
+constexpr char kFolderPrefix[] = "pravina-";
+
+// This process's folder of the copy; empty until it is created.
+std::string& OwnFolder() {
+  static std::string folder;
+  return folder;
+}
+
+}  // namespace
+
+std::string TemporaryApkPath() {
+  std::string& folder = OwnFolder();
+  if (folder.empty()) {
+    int error = 0;
+    folder = plat::MakePrivateTempFolder(kFolderPrefix, error);
+    if (folder.empty()) throw FileCreateError(plat::TempFolder() + "/" + kFolderPrefix + "XXXXXX", error);
+  }
+  return folder + "/pravina3.apk";
+}
 
 void RemoveTemporaryCopy(const std::string& tempPath) {
   // Windows clears the read-only attribute first; POSIX removes a file whatever its mode.
@@ -18,6 +38,13 @@ void RemoveTemporaryCopy(const std::string& tempPath) {
 
 void MakeTemporaryCopy(const std::string& apkPath, const std::string& tempPath) {
   if (plat::CopyToNewFile(apkPath, tempPath) == EEXIST) throw FileCreateError(tempPath, EEXIST);
+}
+
+void RemoveTemporaryFolder() {
+  std::string& folder = OwnFolder();
+  if (folder.empty()) return;
+  plat::DeleteFolderTree(folder);
+  folder.clear();
 }
 
 }  // namespace inspector

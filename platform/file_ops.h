@@ -1,5 +1,6 @@
 // The file operations of the Windows file services that the inspection routines call: whether a
-// file exists, deleting one, copying one to a new file, and the process's current folder.
+// file exists, deleting one or a whole folder, copying one to a new file, and the process's
+// current folder.
 #pragma once
 
 #include <string>
@@ -13,6 +14,10 @@ bool FileExists(const std::string& path);
 // Removes the file at `path`; a link is removed itself, never what it points to. Returns
 // false when nothing was removed (no file there, a folder there, or no right to remove it).
 bool DeleteFile(const std::string& path);
+
+// Removes the folder at `path` with everything in it; a link in it is removed itself, never
+// what it points to, and no other file system is entered. A failure is not reported.
+void DeleteFolderTree(const std::string& path);
 
 // Copies the file at `from` to a new file at `to`, which is readable and writable by its owner
 // only, whatever the mode of `from`. Fails when anything already stands at `to`, a link

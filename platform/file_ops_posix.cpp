@@ -2,7 +2,9 @@
 #include "file_ops.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <fcntl.h>
+#include <ftw.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -67,6 +69,15 @@ bool FileExists(const std::string& path) {
 }
 
 bool DeleteFile(const std::string& path) { return unlink(path.c_str()) == 0; }
+
+void DeleteFolderTree(const std::string& path) {
+  // Depth first, so that each folder is empty when its turn comes; what cannot be removed stays.
+  const auto removeEntry = [](const char* entry, const struct stat*, int, FTW*) {
+    std::remove(entry);
+    return 0;
+  };
+  nftw(path.c_str(), removeEntry, 16, FTW_DEPTH | FTW_PHYS | FTW_MOUNT);
+}
 
 int CopyToNewFile(const std::string& from, const std::string& to) {
   Descriptor in(open(from.c_str(), O_RDONLY | O_CLOEXEC));

@@ -3,7 +3,9 @@
 // On POSIX the keys live in one file of the user's, in the text form of a Windows registry
 // export (reg_file_format.h). Every operation reads the file afresh; every change is written
 // whole to a temporary file that is renamed over the store, under an advisory lock on a lock
-// file beside it, so neither a crash nor two programs at work at once lose or mix keys.
+// file beside it, so neither a crash nor two programs at work at once lose or mix keys. A
+// sequence of operations that must not interleave with another program's holds the lock across
+// all of them (RegistryLock).
 #pragma once
 
 #include <optional>
@@ -59,6 +61,21 @@ class Registry {
 
   std::optional<std::vector<std::string>> current_;  // names from the root down
   bool readOnly_ = false;  // the current key was opened for reading only
+};
+
+// While it lives, this process holds the store's lock: the registry operations of the process run
+// with no other program's change of the store between them, and another program's waits. Used
+// from one thread; objects may nest. When the lock cannot be taken (a store folder that cannot
+// be written) nothing is held, and each operation goes on as without it.
+class RegistryLock {
+ public:
+  RegistryLock();
+  ~RegistryLock();
+  RegistryLock(const RegistryLock&) = delete;
+  RegistryLock& operator=(const RegistryLock&) = delete;
+
+ private:
+  bool held_ = false;
 };
 
 }  // namespace plat

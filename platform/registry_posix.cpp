@@ -61,28 +61,58 @@ bool StoreWritable(const std::string& file) {
 }
 
 // The advisory lock that every change of the store holds, on a lock file beside the store (the
-// store itself is replaced by each change, so it cannot carry the lock).
+// store itself is replaced by each change, so it cannot carry the lock). The process takes it
+// once: a change made while a RegistryLock holds it shares that hold.
+struct HeldLock {
+  int fd = -1;
+  int holders = 0;
+};
+
+HeldLock& Held() {
+  static HeldLock held;
+  return held;
+}
+
+// Makes the store's folder and takes its lock, or shares the hold of this process. Throws
+// StoreRefused.
+void AcquireStoreLock(const std::string& file) {
+  HeldLock& held = Held();
+  if (held.holders > 0) {
+    ++held.holders;
+    return;
+  }
+  try {
+    MakeFolders(FolderOf(file));
+  } catch (const std::system_error& error) {
+    throw StoreRefused(error.what());
+  }
+  const std::string path = file + ".lock";
+  const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd < 0) throw StoreRefused("Cannot open the lock file \"" + path + "\": " + std::strerror(errno));
+  int result;
+  do result = flock(fd, LOCK_EX);
+  while (result != 0 && errno == EINTR);
+  if (result != 0) {
+    const int error = errno;
+    close(fd);
+    throw StoreRefused("Cannot lock \"" + path + "\": " + std::strerror(error));
+  }
+  held = {fd, 1};
+}
+
+void ReleaseStoreLock() {
+  HeldLock& held = Held();
+  if (--held.holders > 0) return;
+  close(held.fd);  // closing releases the lock
+  held.fd = -1;
+}
+
 class StoreLock {
  public:
-  explicit StoreLock(const std::string& file) {
-    const std::string path = file + ".lock";
-    fd_ = open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd_ < 0) throw StoreRefused("Cannot open the lock file \"" + path + "\": " + std::strerror(errno));
-    int result;
-    do result = flock(fd_, LOCK_EX);
-    while (result != 0 && errno == EINTR);
-    if (result != 0) {
-      const int error = errno;
-      close(fd_);
-      throw StoreRefused("Cannot lock \"" + path + "\": " + std::strerror(error));
-    }
-  }
-  ~StoreLock() { close(fd_); }  // closing releases the lock
+  explicit StoreLock(const std::string& file) { AcquireStoreLock(file); }
+  ~StoreLock() { ReleaseStoreLock(); }
   StoreLock(const StoreLock&) = delete;
   StoreLock& operator=(const StoreLock&) = delete;
-
- private:
-  int fd_;
 };
 
 // Runs `change` on the store's tree under the lock and writes the tree back when `change`
@@ -90,11 +120,6 @@ class StoreLock {
 template <typename Change>
 void Modify(Change&& change) {
   const std::string file = ClassesRootStorePath();
-  try {
-    MakeFolders(FolderOf(file));
-  } catch (const std::system_error& error) {
-    throw StoreRefused(error.what());
-  }
   StoreLock lock(file);
   reg::Key root = Load(file);
   if (access(file.c_str(), F_OK) == 0 && !StoreWritable(file))
@@ -251,6 +276,19 @@ std::vector<std::string> Registry::SubKeyNames() const {
   if (const reg::Key* key = Find(root, *current_))
     for (const auto& subkey : key->subkeys) names.push_back(subkey.name);
   return names;
+}
+
+RegistryLock::RegistryLock() {
+  try {
+    AcquireStoreLock(ClassesRootStorePath());
+    held_ = true;
+  } catch (const StoreRefused&) {
+    // Each operation meets the refusal on its own.
+  }
+}
+
+RegistryLock::~RegistryLock() {
+  if (held_) ReleaseStoreLock();
 }
 
 }  // namespace plat

@@ -1,6 +1,7 @@
-// TempFolder from the environment.
+// TempFolder from the environment; private folders in it by mkdtemp.
 #include "temp_folder.h"
 
+#include <cerrno>
 #include <cstdlib>
 
 namespace plat {
@@ -11,6 +12,13 @@ std::string TempFolder() {
     if (value && *value) return value;
   }
   return "/tmp";
+}
+
+std::string MakePrivateTempFolder(const std::string& prefix, int& error) {
+  std::string path = TempFolder() + "/" + prefix + "XXXXXX";
+  if (mkdtemp(path.data())) return path;
+  error = errno;
+  return {};
 }
 
 }  // namespace plat

@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <grp.h>
 #include <optional>
 #include <sstream>
@@ -84,7 +85,8 @@ std::string EntryBytes(const std::string& apk, const std::string& entry) {
   return {};
 }
 
-// A folder of the test's own as TEMP, the old TEMP restored and the folder removed afterwards.
+// A folder of the test's own as TEMP, the old TEMP restored and the folder removed afterwards,
+// with the copy's own folder in it, which a closing window would remove.
 class ApkInfoTest : public testing::Test {
  protected:
   void SetUp() override {
@@ -94,13 +96,14 @@ class ApkInfoTest : public testing::Test {
     chmod(root_.c_str(), 0755);
     tempFolder_ = root_ + "/temp";
     fs::create_directory(tempFolder_);
-    tempPath_ = tempFolder_ + "/pravina3.apk";
     if (const char* old = std::getenv("TEMP")) oldTemp_ = old;
     setenv("TEMP", tempFolder_.c_str(), 1);
+    tempPath_ = TemporaryApkPath();
     form_.FillWithOldValues();
   }
   void TearDown() override {
     chdir(TESTBIN_DIR);
+    RemoveTemporaryFolder();
     if (oldTemp_) setenv("TEMP", oldTemp_->c_str(), 1);
     else unsetenv("TEMP");
     std::error_code ignored;
@@ -283,8 +286,8 @@ TEST_F(ApkInfoTest, CopyOfAReadOnlyPackageIsWritable) {
   EXPECT_EQ(ReadFile(tempPath_), ReadFile(Fixture("icon_png.apk")));
 }
 
-// What stands at the temporary path and cannot be removed: the inspection must stop with the
-// file-create error and must neither use it nor follow it.
+// What stands at the temporary path in the copy's own folder and cannot be removed: the
+// inspection must stop with the file-create error and must neither use it nor follow it.
 enum class Planted { Folder, OtherPackage, LinkToFile, DanglingLink };
 
 struct PlantedCase {
@@ -307,14 +310,12 @@ class ApkInfoPlantedTest : public ApkInfoTest, public testing::WithParamInterfac
       case Planted::LinkToFile: fs::create_symlink(victim, tempPath_); break;
       case Planted::DanglingLink: fs::create_symlink(openFolder + "/target", tempPath_); break;
     }
-    // As in a shared /tmp: a sticky folder where what another user left cannot be removed. An
-    // unprivileged test gets the same from a folder it may not write.
-    if (geteuid() == 0) {
-      chmod(tempFolder_.c_str(), 01777);
-      if (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0) Fail("cannot drop privileges");
-    } else {
-      chmod(tempFolder_.c_str(), 0555);
-    }
+    // The copy's folder such that what stands in it cannot be removed: the inspecting process
+    // may no longer write there (a privileged test drops its privileges for that).
+    const std::string ownFolder = fs::path(tempPath_).parent_path();
+    chmod(ownFolder.c_str(), 0555);
+    if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0))
+      Fail("cannot drop privileges");
     std::string packageName = "stale";
     try {
       GetApkInfo(form_, buffer_, TESTBIN_DIR, Fixture("icon_png.apk"), packageName);
@@ -350,5 +351,33 @@ const PlantedCase kPlantedCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Planted, ApkInfoPlantedTest, testing::ValuesIn(kPlantedCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// What others leave at "pravina3.apk" in the shared temporary folder itself (another inspector,
+// another user): the copy is made in the inspector's own folder, so that is neither used, nor
+// followed, nor removed.
+TEST_F(ApkInfoTest, WhatStandsAtTheNameInTheTemporaryFolderIsLeftAlone) {
+  const std::string shared = tempFolder_ + "/pravina3.apk", victim = root_ + "/victim.txt";
+  std::ofstream(victim) << "victim";
+  const std::string other = ReadFile(Fixture("sample.apk"));
+  const struct {
+    const char* name;
+    std::function<void()> plant;
+    std::function<bool()> intact;
+  } cases[] = {
+      {"folder", [&] { fs::create_directory(shared); }, [&] { return fs::is_directory(shared); }},
+      {"other_package", [&] { fs::copy_file(Fixture("sample.apk"), shared); }, [&] { return ReadFile(shared) == other; }},
+      {"link_to_a_file", [&] { fs::create_symlink(victim, shared); }, [&] { return fs::is_symlink(shared); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.plant();
+    EXPECT_EQ(Inspect(Fixture("icon_png.apk")), "example.fixture.icon_png");
+    EXPECT_EQ(ReadFile(tempPath_), ReadFile(Fixture("icon_png.apk")));
+    EXPECT_TRUE(user_.boxes.empty());
+    EXPECT_EQ(ReadFile(victim), "victim");
+    EXPECT_TRUE(c.intact());
+    fs::remove_all(shared);
+  }
+}
 
 }  // namespace

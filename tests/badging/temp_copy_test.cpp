@@ -1,16 +1,52 @@
-// The temporary folder and the temporary copy's path from the environment.
+// The temporary folder from the environment, and the temporary copy's place: a folder of each
+// process's own in it, private, made on first use and removed with what it holds.
+#include "app_error.h"
+#include "scratch_folder.h"
 #include "temp_copy.h"
 #include "temp_folder.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace inspector;
 
+namespace fs = std::filesystem;
+
 namespace {
+
+void Set(const char* name, const char* value) {
+  if (value) setenv(name, value, 1);
+  else unsetenv(name);
+}
+
+std::optional<std::string> Saved(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? std::optional<std::string>(value) : std::nullopt;
+}
+
+// Sets TEMP and TMPDIR for one test and restores them afterwards.
+class TempEnvironment {
+ public:
+  TempEnvironment(const char* temp, const char* tmpdir) {
+    Set("TEMP", temp);
+    Set("TMPDIR", tmpdir);
+  }
+  ~TempEnvironment() {
+    Set("TEMP", temp_ ? temp_->c_str() : nullptr);
+    Set("TMPDIR", tmpdir_ ? tmpdir_->c_str() : nullptr);
+  }
+
+ private:
+  std::optional<std::string> temp_ = Saved("TEMP"), tmpdir_ = Saved("TMPDIR");
+};
 
 struct FolderCase {
   const char* name;
@@ -26,35 +62,79 @@ const FolderCase kFolderCases[] = {
     {"tmp_without_either", nullptr, nullptr, "/tmp"},
 };
 
-class TempFolderTest : public testing::TestWithParam<FolderCase> {
- protected:
-  void TearDown() override {
-    Restore("TEMP", temp_);
-    Restore("TMPDIR", tmpdir_);
-  }
-  static void Set(const char* name, const char* value) {
-    if (value) setenv(name, value, 1);
-    else unsetenv(name);
-  }
-  static void Restore(const char* name, const std::optional<std::string>& value) {
-    Set(name, value ? value->c_str() : nullptr);
-  }
-  static std::optional<std::string> Saved(const char* name) {
-    const char* value = std::getenv(name);
-    return value ? std::optional<std::string>(value) : std::nullopt;
-  }
-  std::optional<std::string> temp_ = Saved("TEMP"), tmpdir_ = Saved("TMPDIR");
-};
+class TempFolderTest : public testing::TestWithParam<FolderCase> {};
 
 TEST_P(TempFolderTest, FollowsTheEnvironment) {
   const FolderCase& c = GetParam();
-  Set("TEMP", c.temp);
-  Set("TMPDIR", c.tmpdir);
+  TempEnvironment environment(c.temp, c.tmpdir);
   EXPECT_EQ(plat::TempFolder(), c.folder);
-  EXPECT_EQ(TemporaryApkPath(), std::string(c.folder) + "/pravina3.apk");
 }
 
 INSTANTIATE_TEST_SUITE_P(Environment, TempFolderTest, testing::ValuesIn(kFolderCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TemporaryCopy, LivesInAPrivateFolderOfTheProcessUntilTheFolderIsRemoved) {
+  ScratchFolder temp;
+  TempEnvironment environment(temp.Path().c_str(), nullptr);
+  const fs::path copy = TemporaryApkPath();
+  EXPECT_EQ(copy.filename(), "pravina3.apk");
+  const fs::path folder = copy.parent_path();
+  EXPECT_EQ(folder.parent_path(), fs::path(temp.Path()));
+  EXPECT_EQ(folder.filename().string().rfind("pravina-", 0), 0u) << folder;
+  struct stat info;
+  ASSERT_EQ(lstat(folder.c_str(), &info), 0);
+  EXPECT_TRUE(S_ISDIR(info.st_mode));
+  EXPECT_EQ(info.st_mode & 07777, 0700u);
+  EXPECT_EQ(info.st_uid, geteuid());
+  EXPECT_EQ(TemporaryApkPath(), copy);  // the same folder for the whole run
+
+  MakeTemporaryCopy(std::string(FIXTURES_DIR) + "/sample.apk", copy);
+  ASSERT_TRUE(fs::exists(copy));
+  RemoveTemporaryFolder();
+  EXPECT_FALSE(fs::exists(folder));
+  EXPECT_TRUE(fs::is_empty(temp.Path()));
+  RemoveTemporaryFolder();  // nothing left to remove
+
+  const fs::path next = TemporaryApkPath();
+  EXPECT_NE(next.parent_path(), folder);
+  EXPECT_TRUE(fs::is_directory(next.parent_path()));
+  RemoveTemporaryFolder();
+}
+
+TEST(TemporaryCopy, TwoProcessesNeverShareTheFolder) {
+  ScratchFolder temp;
+  TempEnvironment environment(temp.Path().c_str(), nullptr);
+  int ends[2];
+  ASSERT_EQ(pipe(ends), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    close(ends[0]);
+    const std::string path = TemporaryApkPath();
+    const bool written = write(ends[1], path.data(), path.size()) == static_cast<ssize_t>(path.size());
+    _exit(written ? 0 : 1);
+  }
+  close(ends[1]);
+  std::string childPath;
+  char buffer[512];
+  for (ssize_t n; (n = read(ends[0], buffer, sizeof buffer)) > 0;) childPath.append(buffer, static_cast<size_t>(n));
+  close(ends[0]);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  const std::string ownPath = TemporaryApkPath();
+  EXPECT_NE(fs::path(childPath).parent_path(), fs::path(ownPath).parent_path());
+  RemoveTemporaryFolder();
+}
+
+TEST(TemporaryCopy, AFolderThatCannotBeMadeStopsWithTheFileError) {
+  TempEnvironment environment("/nonexistent/temp", nullptr);
+  try {
+    TemporaryApkPath();
+    FAIL() << "no error";
+  } catch (const EAppError& error) {
+    EXPECT_STREQ(error.what(), FileCreateError("/nonexistent/temp/pravina-XXXXXX", ENOENT).what());
+  }
+}
 
 }  // namespace

@@ -1,14 +1,14 @@
 // VirtualDisplay and RunChild on posix_spawn.
 #include "child_process.h"
 
+#include "child_environment.h"
+
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-extern char** environ;
 
 namespace window_test {
 namespace {
@@ -18,20 +18,6 @@ std::vector<char*> Pointers(std::vector<std::string>& texts) {
   for (std::string& text : texts) pointers.push_back(text.data());
   pointers.push_back(nullptr);
   return pointers;
-}
-
-// This process's environment with `extra` added; an entry of `extra` replaces one of the same name.
-std::vector<std::string> Environment(const std::vector<std::string>& extra) {
-  std::vector<std::string> entries;
-  for (char** entry = environ; *entry; ++entry) {
-    const std::string text = *entry;
-    const std::string name = text.substr(0, text.find('=') + 1);
-    bool replaced = false;
-    for (const std::string& e : extra) replaced = replaced || e.rfind(name, 0) == 0;
-    if (!replaced) entries.push_back(text);
-  }
-  entries.insert(entries.end(), extra.begin(), extra.end());
-  return entries;
 }
 
 int Wait(pid_t pid) {
@@ -102,7 +88,7 @@ ChildResult RunChild(const std::vector<std::string>& argv, const std::vector<std
   posix_spawn_file_actions_adddup2(&files, ends[1], STDOUT_FILENO);
   posix_spawn_file_actions_adddup2(&files, ends[1], STDERR_FILENO);
   std::vector<std::string> args = argv;
-  std::vector<std::string> env = Environment(environment);
+  std::vector<std::string> env = EnvironmentWith(environment);
   pid_t pid = -1;
   const int started = posix_spawnp(&pid, args[0].c_str(), &files, nullptr, Pointers(args).data(), Pointers(env).data());
   posix_spawn_file_actions_destroy(&files);

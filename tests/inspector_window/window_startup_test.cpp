@@ -72,11 +72,23 @@ TEST(CompanionCheckOrder, AFolderOfThatNameDoesNotCount) {
 
 class CopyPackageNameWord : public ::testing::TestWithParam<const char*> {};
 
+// The folders of temporary copies in TEMP, which the death test's child shares with this process.
+std::vector<std::filesystem::path> CopyFolders() {
+  std::vector<std::filesystem::path> entries;
+  for (const auto& entry : std::filesystem::directory_iterator(std::getenv("TEMP")))
+    if (entry.path().filename().string().starts_with("pravina-")) entries.push_back(entry.path());
+  std::sort(entries.begin(), entries.end());
+  return entries;
+}
+
 TEST_P(CopyPackageNameWord, PutsThePackageNameOnTheClipboardAndEndsWithoutAWindow) {
   const std::string package = FixtureFacts("rsa.apk").at("package");
+  const auto before = CopyFolders();
   EchoingUser user;
   EXPECT_EXIT(NewWindow({GetParam(), Fixture("rsa.apk")}), ::testing::ExitedWithCode(0),
               AllOf(HasSubstr("CLIPBOARD=[" + package + "]\n"), Not(HasSubstr("BOX"))));
+  // The process's copy and its folder went with it, although no close handler ran.
+  EXPECT_EQ(CopyFolders(), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(AnyCase, CopyPackageNameWord, ::testing::Values("copypname", "COPYPNAME", "CopyPName"));
@@ -163,7 +175,7 @@ TEST(PathMode, APathThatNamesNoFileGivesTheDefaultErrorBoxAndEmptyFields) {
     EXPECT_EQ(window.EditText(edit), "");
 }
 
-TEST(FormClose, FreesTheBufferAndDeletesTheTemporaryCopy) {
+TEST(FormClose, FreesTheBufferAndDeletesTheTemporaryCopyWithItsFolder) {
   RecordingUser user;
   TForm2& window = NewWindow();
   const std::string copy = TemporaryApkPath();
@@ -171,6 +183,7 @@ TEST(FormClose, FreesTheBufferAndDeletesTheTemporaryCopy) {
   ASSERT_TRUE(std::filesystem::exists(copy));
   window.close();
   EXPECT_FALSE(std::filesystem::exists(copy));
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(copy).parent_path()));
   EXPECT_EQ(SharedMemStream, nullptr);
   EXPECT_TRUE(user.boxes.empty());
 }

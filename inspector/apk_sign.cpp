@@ -3,6 +3,7 @@
 #include "apk_sign.h"
 
 #include "archive_reader.h"
+#include "entry_walk.h"
 #include "signature_entry.h"
 
 #include <optional>
@@ -17,15 +18,11 @@ namespace {
 bool ExtractFirstEntry(TArchiveReader& reader, const std::string& apkPath, std::string_view kind,
                        const std::string& scratchFolder, TMemoryStream& buffer, TScratchFiles& files) {
   bool saved = false;
-  reader.Open(apkPath);
-  const uint32_t count = reader.ItemCount();
-  for (uint32_t i = 0; i < count; ++i) {
-    const std::string path = reader.ItemPath(i);
-    if (!IsSignatureEntry(path, kind, kInspectorSeparators)) continue;
-    saved = ExtractSignatureEntry(reader, i, path, kInspectorSeparators, scratchFolder, buffer, files);
-    break;
-  }
-  reader.Close();
+  WalkEntries(reader, apkPath, [&](uint32_t index, const std::string& path) {
+    if (!IsSignatureEntry(path, kind, kInspectorSeparators)) return TWalk::Next;
+    saved = ExtractSignatureEntry(reader, index, path, kInspectorSeparators, scratchFolder, buffer, files);
+    return TWalk::Stop;
+  });
   return saved;
 }
 

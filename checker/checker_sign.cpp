@@ -36,14 +36,14 @@ TCensus TakeCensus(const std::string& apkPath) {
 // `md5Finger`. Returns false when a check stopped the routine.
 bool FingerprintOnlyEntry(const std::string& apkPath, std::string_view kind, TMemoryStream& buffer,
                           std::string& md5Finger) {
-  TScratchFiles files;
+  TSignatureScratch scratch;
   TArchiveReader reader;
   WalkEntries(reader, apkPath, [&](uint32_t index, const std::string& path) {
     if (!IsSignatureEntry(path, kind, kCheckerSeparators)) return TWalk::Next;
-    ExtractSignatureEntry(reader, index, path, kCheckerSeparators, plat::ProgramFolder(), buffer, files);
+    ExtractSignatureEntry(reader, index, path, kCheckerSeparators, plat::ProgramFolder(), buffer, scratch);
     return TWalk::Stop;
   });
-  return FingerprintSignatureFile(files, kRsaFileMissing, md5Finger);
+  return FingerprintSignatureFile(scratch, kRsaFileMissing, md5Finger);
 }
 
 // One pass of the several-files cases: every entry of `kind` in archive order, each
@@ -57,9 +57,9 @@ bool FingerprintEveryEntry(const std::string& apkPath, std::string_view kind,
   WalkEntries(reader, apkPath, [&](uint32_t index, const std::string& path) {
     if (!IsSignatureEntry(path, kind, kCheckerSeparators)) return TWalk::Next;
     md5Finger.clear();
-    TScratchFiles files;
-    ExtractSignatureEntry(reader, index, path, kCheckerSeparators, plat::ProgramFolder(), buffer, files);
-    finished = FingerprintSignatureFile(files, missingSignatureText, md5Finger);
+    TSignatureScratch scratch;
+    ExtractSignatureEntry(reader, index, path, kCheckerSeparators, plat::ProgramFolder(), buffer, scratch);
+    finished = FingerprintSignatureFile(scratch, missingSignatureText, md5Finger);
     if (!finished) return TWalk::Stop;
     if (!IsBlank(md5Finger)) items.push_back(md5Finger);
     return TWalk::Next;
@@ -90,6 +90,7 @@ bool FingerprintSeveralEntries(TCheckerForm& form, const std::string& apkPath, c
 
 void GetApkMD5Sign(TCheckerForm& form, TMemoryStream& sharedMemStream, const std::string& apkPath,
                    std::string& result) {
+  const TReleaseWhenDone release(sharedMemStream);
   std::string md5Finger;
   const TCensus census = TakeCensus(apkPath);
   bool finished = true;

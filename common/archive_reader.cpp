@@ -23,6 +23,11 @@ namespace {
 // The furthest offset at which the ZIP handler looks for the start of the archive.
 constexpr uint64_t kMaxArchiveStartSearch = 1048576;
 
+// The largest entry that is extracted. The routines extract signature files (a few KB) and
+// icons (at most a few MB); an entry beyond this, by the size the archive states or by what it
+// inflates to (a header can lie), is taken for one that cannot be extracted.
+constexpr uint64_t kMaxEntrySize = uint64_t{32} << 20;
+
 // The system's message text for the result codes that the library and our streams give.
 std::string ResultText(HRESULT result) {
   struct Entry {
@@ -159,10 +164,17 @@ class FileInStream final : public RefCounted<IInStream> {
   int fd_ = -1;
 };
 
-// Appends what the library writes to the extraction buffer.
+// What one extraction has written so far, and whether the entry went beyond kMaxEntrySize.
+struct EntryOutput {
+  uint64_t written = 0;
+  bool tooLarge = false;
+};
+
+// Appends what the library writes to the extraction buffer, up to kMaxEntrySize for the entry;
+// a write beyond it is refused, which ends the extraction.
 class MemoryOutStream final : public RefCounted<ISequentialOutStream> {
  public:
-  explicit MemoryOutStream(TMemoryStream& stream) : stream_(stream) {}
+  MemoryOutStream(TMemoryStream& stream, EntryOutput& output) : stream_(stream), output_(output) {}
 
   HRESULT QueryInterface(const GUID& iid, void** object) override {
     return Answer(iid, object, {kIID_IUnknown, kIID_ISequentialOutStream});
@@ -170,24 +182,30 @@ class MemoryOutStream final : public RefCounted<ISequentialOutStream> {
 
   HRESULT Write(const void* data, uint32_t size, uint32_t* processedSize) override {
     if (processedSize) *processedSize = 0;
+    if (output_.written + size > kMaxEntrySize) {
+      output_.tooLarge = true;
+      return kAbort;
+    }
     try {
       stream_.Write(data, size);
     } catch (const std::bad_alloc&) {
       return kOutOfMemory;
     }
+    output_.written += size;
     if (processedSize) *processedSize = size;
     return kOk;
   }
 
  private:
   TMemoryStream& stream_;
+  EntryOutput& output_;
 };
 
 // Hands the library the output stream for the one entry being extracted. The entry's own
 // result (a damaged entry, a missing password) is not looked at: whatever bytes came stay.
 class ExtractCallback final : public RefCounted<IArchiveExtractCallback> {
  public:
-  explicit ExtractCallback(TMemoryStream& stream) : stream_(stream) {}
+  ExtractCallback(TMemoryStream& stream, EntryOutput& output) : stream_(stream), output_(output) {}
 
   HRESULT QueryInterface(const GUID& iid, void** object) override {
     return Answer(iid, object, {kIID_IUnknown, kIID_IProgress, kIID_IArchiveExtractCallback});
@@ -198,7 +216,7 @@ class ExtractCallback final : public RefCounted<IArchiveExtractCallback> {
   HRESULT GetStream(uint32_t, ISequentialOutStream** outStream, int32_t askExtractMode) override {
     *outStream = nullptr;
     if (askExtractMode != kExtractModeExtract) return kOk;
-    *outStream = new (std::nothrow) MemoryOutStream(stream_);
+    *outStream = new (std::nothrow) MemoryOutStream(stream_, output_);
     return *outStream ? kOk : kOutOfMemory;
   }
   HRESULT PrepareOperation(int32_t) override { return kOk; }
@@ -206,6 +224,7 @@ class ExtractCallback final : public RefCounted<IArchiveExtractCallback> {
 
  private:
   TMemoryStream& stream_;
+  EntryOutput& output_;
 };
 
 // UTF-8 of a library path with "\" between folders. The library's 4-byte wchar_t text carries
@@ -302,9 +321,20 @@ std::string TArchiveReader::ItemPath(uint32_t index) {
 }
 
 void TArchiveReader::Extract(uint32_t index, TMemoryStream& stream) {
-  ComPtr<IArchiveExtractCallback> callback(new ExtractCallback(stream));
+  PROPVARIANT statedSize{};
+  if (impl_->archive->GetProperty(index, kpidSize, &statedSize) == kOk && statedSize.vt == kVT_UI8 &&
+      statedSize.uhVal > kMaxEntrySize)
+    return;
+  const size_t start = stream.Size();
+  EntryOutput output;
+  ComPtr<IArchiveExtractCallback> callback(new ExtractCallback(stream, output));
   const int32_t testMode = 0;  // extract mode: the bytes are written, not only checked
-  Check(impl_->archive->Extract(&index, 1, testMode, callback.Get()));
+  const HRESULT result = impl_->archive->Extract(&index, 1, testMode, callback.Get());
+  if (output.tooLarge) {
+    stream.Truncate(start);
+    return;
+  }
+  Check(result);
 }
 
 void TArchiveReader::Close() { impl_->archive->Close(); }

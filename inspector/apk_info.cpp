@@ -51,6 +51,7 @@ std::string IconPath(const std::string& apkInfo) {
 // Shows the first entry whose lowered path equals `iconPath`, with its size in Label10. An
 // entry without bytes leaves the picture empty.
 void ShowIcon(TInspectorForm& form, TMemoryStream& buffer, const std::string& tempPath, const std::string& iconPath) {
+  const TReleaseWhenDone release(buffer);
   TArchiveReader reader;
   WalkEntries(reader, tempPath, [&](uint32_t index, const std::string& path) {
     if (AsciiLower(path) != iconPath) return TWalk::Next;

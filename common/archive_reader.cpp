@@ -6,6 +6,7 @@
 #include "dynamic_library.h"
 #include "program_folder.h"
 #include "sevenzip_interfaces.h"
+#include "text.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -239,23 +240,7 @@ std::string EntryPath(const wchar_t* text) {
       c = 0x10000 + ((c - 0xD800) << 10) + (next - 0xDC00);
       ++text;
     }
-    if (c == '/') c = '\\';
-    if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) c = 0xFFFD;
-    if (c < 0x80) {
-      path += static_cast<char>(c);
-    } else if (c < 0x800) {
-      path += static_cast<char>(0xC0 | (c >> 6));
-      path += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      path += static_cast<char>(0xE0 | (c >> 12));
-      path += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      path += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      path += static_cast<char>(0xF0 | (c >> 18));
-      path += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-      path += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      path += static_cast<char>(0x80 | (c & 0x3F));
-    }
+    AppendCodePoint(path, c == '/' ? U'\\' : c);
   }
   return path;
 }

@@ -8,6 +8,7 @@
 #include "forked_child.h"
 #include "recording_form.h"
 #include "recording_user.h"
+#include "read_file.h"
 
 #include <QImage>
 #include <gtest/gtest.h>
@@ -60,13 +61,6 @@ class DecodingForm : public RecordingForm {
 
 std::string Fixture(const std::string& name) { return std::string(FIXTURES_DIR) + "/" + name; }
 std::string IconApk(const std::string& name) { return std::string(ICON_APKS) + "/" + name; }
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
 
 // The entry's bytes, taken straight from the package.
 std::string EntryBytes(const std::string& apk, const std::string& entry) {

@@ -4,17 +4,15 @@
 
 #include "app_error.h"
 #include "dynamic_library.h"
+#include "open_file.h"
 #include "program_folder.h"
 #include "sevenzip_interfaces.h"
 #include "text.h"
 
 #include <cerrno>
 #include <cstdio>
-#include <fcntl.h>
 #include <initializer_list>
 #include <new>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <utility>
 
 using namespace sevenzip;
@@ -114,25 +112,13 @@ class RefCounted : public Interface {
   uint32_t references_ = 1;
 };
 
-// The package file as the ZIP handler reads it. Owns the descriptor.
+// The package file as the ZIP handler reads it.
 class FileInStream final : public RefCounted<IInStream> {
  public:
-  // Opens `path` read-only; POSIX has no share modes, so other readers and writers are never
-  // locked out. A folder opens on POSIX but is no file to read, as on Windows. The open does not
-  // wait (a named pipe without a writer would hold the window for ever); only a regular file is
-  // then read in the normal, waiting way, so a pipe or device gives a failed read, no archive.
-  // Gives 0, or the errno of the failure.
-  int OpenFile(const std::string& path) {
-    do {
-      fd_ = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    } while (fd_ < 0 && errno == EINTR);
-    if (fd_ < 0) return errno;
-    struct stat status;
-    if (fstat(fd_, &status) != 0) return errno;
-    if (S_ISDIR(status.st_mode)) return EISDIR;
-    if (S_ISREG(status.st_mode) && fcntl(fd_, F_SETFL, fcntl(fd_, F_GETFL) & ~O_NONBLOCK) != 0) return errno;
-    return 0;
-  }
+  // Opens `path` read-only; other readers and writers are never locked out, and a folder, a
+  // pipe or a device is no archive (plat::OpenFile::OpenForReading). Gives 0, or the errno of
+  // the failure.
+  int OpenFile(const std::string& path) { return file_.OpenForReading(path); }
 
   HRESULT QueryInterface(const GUID& iid, void** object) override {
     return Answer(iid, object, {kIID_IUnknown, kIID_ISequentialInStream, kIID_IInStream});
@@ -140,29 +126,26 @@ class FileInStream final : public RefCounted<IInStream> {
 
   HRESULT Read(void* data, uint32_t size, uint32_t* processedSize) override {
     if (processedSize) *processedSize = 0;
-    ssize_t count;
-    do {
-      count = read(fd_, data, size);
-    } while (count < 0 && errno == EINTR);
-    if (count < 0) return kFail;
-    if (processedSize) *processedSize = static_cast<uint32_t>(count);
+    size_t got = 0;
+    if (file_.Read(data, size, got) != 0) return kFail;
+    if (processedSize) *processedSize = static_cast<uint32_t>(got);
     return kOk;
   }
 
   HRESULT Seek(int64_t offset, uint32_t seekOrigin, uint64_t* newPosition) override {
-    static constexpr int kWhence[] = {SEEK_SET, SEEK_CUR, SEEK_END};
+    static constexpr plat::OpenFile::From kFrom[] = {plat::OpenFile::From::Start, plat::OpenFile::From::Current,
+                                                     plat::OpenFile::From::End};
     if (seekOrigin > 2) return kInvalidArg;
-    const off_t position = lseek(fd_, static_cast<off_t>(offset), kWhence[seekOrigin]);
-    if (position < 0) return errno == EINVAL ? kNegativeSeek : kFail;
-    if (newPosition) *newPosition = static_cast<uint64_t>(position);
+    uint64_t position = 0;
+    if (const int error = file_.Seek(offset, kFrom[seekOrigin], position))
+      return error == EINVAL ? kNegativeSeek : kFail;
+    if (newPosition) *newPosition = position;
     return kOk;
   }
 
  private:
-  ~FileInStream() override {
-    if (fd_ >= 0) close(fd_);
-  }
-  int fd_ = -1;
+  ~FileInStream() override = default;
+  plat::OpenFile file_;
 };
 
 // What one extraction has written so far, and whether the entry went beyond kMaxEntrySize.

@@ -3,6 +3,7 @@
 #include "checker_sign.h"
 
 #include "archive_reader.h"
+#include "entry_walk.h"
 #include "program_folder.h"
 #include "signature_entry.h"
 #include "text.h"
@@ -23,14 +24,11 @@ struct TCensus {
 TCensus TakeCensus(const std::string& apkPath) {
   TCensus census;
   TArchiveReader reader;
-  reader.Open(apkPath);
-  const uint32_t count = reader.ItemCount();
-  for (uint32_t i = 0; i < count; ++i) {
-    const std::string path = reader.ItemPath(i);
+  WalkEntries(reader, apkPath, [&census](uint32_t, const std::string& path) {
     if (IsSignatureEntry(path, kRsaKind, kCheckerSeparators)) ++census.rsa;
     else if (IsSignatureEntry(path, kDsaKind, kCheckerSeparators)) ++census.dsa;
-  }
-  reader.Close();
+    return TWalk::Next;
+  });
   return census;
 }
 
@@ -38,18 +36,14 @@ TCensus TakeCensus(const std::string& apkPath) {
 // `md5Finger`. Returns false when a check stopped the routine.
 bool FingerprintOnlyEntry(const std::string& apkPath, std::string_view kind, TMemoryStream& buffer,
                           std::string& md5Finger) {
-  TScratchFiles files;
+  TSignatureScratch scratch;
   TArchiveReader reader;
-  reader.Open(apkPath);
-  const uint32_t count = reader.ItemCount();
-  for (uint32_t i = 0; i < count; ++i) {
-    const std::string path = reader.ItemPath(i);
-    if (!IsSignatureEntry(path, kind, kCheckerSeparators)) continue;
-    ExtractSignatureEntry(reader, i, path, kCheckerSeparators, plat::ProgramFolder(), buffer, files);
-    break;
-  }
-  reader.Close();
-  return FingerprintSignatureFile(files, kRsaFileMissing, md5Finger);
+  WalkEntries(reader, apkPath, [&](uint32_t index, const std::string& path) {
+    if (!IsSignatureEntry(path, kind, kCheckerSeparators)) return TWalk::Next;
+    ExtractSignatureEntry(reader, index, path, kCheckerSeparators, plat::ProgramFolder(), buffer, scratch);
+    return TWalk::Stop;
+  });
+  return FingerprintSignatureFile(scratch, kRsaFileMissing, md5Finger);
 }
 
 // One pass of the several-files cases: every entry of `kind` in archive order, each
@@ -58,20 +52,19 @@ bool FingerprintOnlyEntry(const std::string& apkPath, std::string_view kind, TMe
 bool FingerprintEveryEntry(const std::string& apkPath, std::string_view kind,
                            const char* missingSignatureText, TMemoryStream& buffer,
                            std::string& md5Finger, std::vector<std::string>& items) {
+  bool finished = true;
   TArchiveReader reader;
-  reader.Open(apkPath);
-  const uint32_t count = reader.ItemCount();
-  for (uint32_t i = 0; i < count; ++i) {
-    const std::string path = reader.ItemPath(i);
-    if (!IsSignatureEntry(path, kind, kCheckerSeparators)) continue;
+  WalkEntries(reader, apkPath, [&](uint32_t index, const std::string& path) {
+    if (!IsSignatureEntry(path, kind, kCheckerSeparators)) return TWalk::Next;
     md5Finger.clear();
-    TScratchFiles files;
-    ExtractSignatureEntry(reader, i, path, kCheckerSeparators, plat::ProgramFolder(), buffer, files);
-    if (!FingerprintSignatureFile(files, missingSignatureText, md5Finger)) return false;
+    TSignatureScratch scratch;
+    ExtractSignatureEntry(reader, index, path, kCheckerSeparators, plat::ProgramFolder(), buffer, scratch);
+    finished = FingerprintSignatureFile(scratch, missingSignatureText, md5Finger);
+    if (!finished) return TWalk::Stop;
     if (!IsBlank(md5Finger)) items.push_back(md5Finger);
-  }
-  reader.Close();
-  return true;
+    return TWalk::Next;
+  });
+  return finished;
 }
 
 // The several-files cases. Returns false when a check stopped the routine.
@@ -97,6 +90,7 @@ bool FingerprintSeveralEntries(TCheckerForm& form, const std::string& apkPath, c
 
 void GetApkMD5Sign(TCheckerForm& form, TMemoryStream& sharedMemStream, const std::string& apkPath,
                    std::string& result) {
+  const TReleaseWhenDone release(sharedMemStream);
   std::string md5Finger;
   const TCensus census = TakeCensus(apkPath);
   bool finished = true;

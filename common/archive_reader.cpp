@@ -4,16 +4,15 @@
 
 #include "app_error.h"
 #include "dynamic_library.h"
+#include "open_file.h"
 #include "program_folder.h"
 #include "sevenzip_interfaces.h"
+#include "text.h"
 
 #include <cerrno>
 #include <cstdio>
-#include <fcntl.h>
 #include <initializer_list>
 #include <new>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <utility>
 
 using namespace sevenzip;
@@ -22,6 +21,11 @@ namespace {
 
 // The furthest offset at which the ZIP handler looks for the start of the archive.
 constexpr uint64_t kMaxArchiveStartSearch = 1048576;
+
+// The largest entry that is extracted. The routines extract signature files (a few KB) and
+// icons (at most a few MB); an entry beyond this, by the size the archive states or by what it
+// inflates to (a header can lie), is taken for one that cannot be extracted.
+constexpr uint64_t kMaxEntrySize = uint64_t{32} << 20;
 
 // The system's message text for the result codes that the library and our streams give.
 std::string ResultText(HRESULT result) {
@@ -108,25 +112,13 @@ class RefCounted : public Interface {
   uint32_t references_ = 1;
 };
 
-// The package file as the ZIP handler reads it. Owns the descriptor.
+// The package file as the ZIP handler reads it.
 class FileInStream final : public RefCounted<IInStream> {
  public:
-  // Opens `path` read-only; POSIX has no share modes, so other readers and writers are never
-  // locked out. A folder opens on POSIX but is no file to read, as on Windows. The open does not
-  // wait (a named pipe without a writer would hold the window for ever); only a regular file is
-  // then read in the normal, waiting way, so a pipe or device gives a failed read, no archive.
-  // Gives 0, or the errno of the failure.
-  int OpenFile(const std::string& path) {
-    do {
-      fd_ = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    } while (fd_ < 0 && errno == EINTR);
-    if (fd_ < 0) return errno;
-    struct stat status;
-    if (fstat(fd_, &status) != 0) return errno;
-    if (S_ISDIR(status.st_mode)) return EISDIR;
-    if (S_ISREG(status.st_mode) && fcntl(fd_, F_SETFL, fcntl(fd_, F_GETFL) & ~O_NONBLOCK) != 0) return errno;
-    return 0;
-  }
+  // Opens `path` read-only; other readers and writers are never locked out, and a folder, a
+  // pipe or a device is no archive (plat::OpenFile::OpenForReading). Gives 0, or the errno of
+  // the failure.
+  int OpenFile(const std::string& path) { return file_.OpenForReading(path); }
 
   HRESULT QueryInterface(const GUID& iid, void** object) override {
     return Answer(iid, object, {kIID_IUnknown, kIID_ISequentialInStream, kIID_IInStream});
@@ -134,35 +126,39 @@ class FileInStream final : public RefCounted<IInStream> {
 
   HRESULT Read(void* data, uint32_t size, uint32_t* processedSize) override {
     if (processedSize) *processedSize = 0;
-    ssize_t count;
-    do {
-      count = read(fd_, data, size);
-    } while (count < 0 && errno == EINTR);
-    if (count < 0) return kFail;
-    if (processedSize) *processedSize = static_cast<uint32_t>(count);
+    size_t got = 0;
+    if (file_.Read(data, size, got) != 0) return kFail;
+    if (processedSize) *processedSize = static_cast<uint32_t>(got);
     return kOk;
   }
 
   HRESULT Seek(int64_t offset, uint32_t seekOrigin, uint64_t* newPosition) override {
-    static constexpr int kWhence[] = {SEEK_SET, SEEK_CUR, SEEK_END};
+    static constexpr plat::OpenFile::From kFrom[] = {plat::OpenFile::From::Start, plat::OpenFile::From::Current,
+                                                     plat::OpenFile::From::End};
     if (seekOrigin > 2) return kInvalidArg;
-    const off_t position = lseek(fd_, static_cast<off_t>(offset), kWhence[seekOrigin]);
-    if (position < 0) return errno == EINVAL ? kNegativeSeek : kFail;
-    if (newPosition) *newPosition = static_cast<uint64_t>(position);
+    uint64_t position = 0;
+    if (const int error = file_.Seek(offset, kFrom[seekOrigin], position))
+      return error == EINVAL ? kNegativeSeek : kFail;
+    if (newPosition) *newPosition = position;
     return kOk;
   }
 
  private:
-  ~FileInStream() override {
-    if (fd_ >= 0) close(fd_);
-  }
-  int fd_ = -1;
+  ~FileInStream() override = default;
+  plat::OpenFile file_;
 };
 
-// Appends what the library writes to the extraction buffer.
+// What one extraction has written so far, and whether the entry went beyond kMaxEntrySize.
+struct EntryOutput {
+  uint64_t written = 0;
+  bool tooLarge = false;
+};
+
+// Appends what the library writes to the extraction buffer, up to kMaxEntrySize for the entry;
+// a write beyond it is refused, which ends the extraction.
 class MemoryOutStream final : public RefCounted<ISequentialOutStream> {
  public:
-  explicit MemoryOutStream(TMemoryStream& stream) : stream_(stream) {}
+  MemoryOutStream(TMemoryStream& stream, EntryOutput& output) : stream_(stream), output_(output) {}
 
   HRESULT QueryInterface(const GUID& iid, void** object) override {
     return Answer(iid, object, {kIID_IUnknown, kIID_ISequentialOutStream});
@@ -170,24 +166,30 @@ class MemoryOutStream final : public RefCounted<ISequentialOutStream> {
 
   HRESULT Write(const void* data, uint32_t size, uint32_t* processedSize) override {
     if (processedSize) *processedSize = 0;
+    if (output_.written + size > kMaxEntrySize) {
+      output_.tooLarge = true;
+      return kAbort;
+    }
     try {
       stream_.Write(data, size);
     } catch (const std::bad_alloc&) {
       return kOutOfMemory;
     }
+    output_.written += size;
     if (processedSize) *processedSize = size;
     return kOk;
   }
 
  private:
   TMemoryStream& stream_;
+  EntryOutput& output_;
 };
 
 // Hands the library the output stream for the one entry being extracted. The entry's own
 // result (a damaged entry, a missing password) is not looked at: whatever bytes came stay.
 class ExtractCallback final : public RefCounted<IArchiveExtractCallback> {
  public:
-  explicit ExtractCallback(TMemoryStream& stream) : stream_(stream) {}
+  ExtractCallback(TMemoryStream& stream, EntryOutput& output) : stream_(stream), output_(output) {}
 
   HRESULT QueryInterface(const GUID& iid, void** object) override {
     return Answer(iid, object, {kIID_IUnknown, kIID_IProgress, kIID_IArchiveExtractCallback});
@@ -198,7 +200,7 @@ class ExtractCallback final : public RefCounted<IArchiveExtractCallback> {
   HRESULT GetStream(uint32_t, ISequentialOutStream** outStream, int32_t askExtractMode) override {
     *outStream = nullptr;
     if (askExtractMode != kExtractModeExtract) return kOk;
-    *outStream = new (std::nothrow) MemoryOutStream(stream_);
+    *outStream = new (std::nothrow) MemoryOutStream(stream_, output_);
     return *outStream ? kOk : kOutOfMemory;
   }
   HRESULT PrepareOperation(int32_t) override { return kOk; }
@@ -206,6 +208,7 @@ class ExtractCallback final : public RefCounted<IArchiveExtractCallback> {
 
  private:
   TMemoryStream& stream_;
+  EntryOutput& output_;
 };
 
 // UTF-8 of a library path with "\" between folders. The library's 4-byte wchar_t text carries
@@ -220,23 +223,7 @@ std::string EntryPath(const wchar_t* text) {
       c = 0x10000 + ((c - 0xD800) << 10) + (next - 0xDC00);
       ++text;
     }
-    if (c == '/') c = '\\';
-    if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) c = 0xFFFD;
-    if (c < 0x80) {
-      path += static_cast<char>(c);
-    } else if (c < 0x800) {
-      path += static_cast<char>(0xC0 | (c >> 6));
-      path += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      path += static_cast<char>(0xE0 | (c >> 12));
-      path += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      path += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      path += static_cast<char>(0xF0 | (c >> 18));
-      path += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-      path += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      path += static_cast<char>(0x80 | (c & 0x3F));
-    }
+    AppendCodePoint(path, c == '/' ? U'\\' : c);
   }
   return path;
 }
@@ -302,9 +289,20 @@ std::string TArchiveReader::ItemPath(uint32_t index) {
 }
 
 void TArchiveReader::Extract(uint32_t index, TMemoryStream& stream) {
-  ComPtr<IArchiveExtractCallback> callback(new ExtractCallback(stream));
+  PROPVARIANT statedSize{};
+  if (impl_->archive->GetProperty(index, kpidSize, &statedSize) == kOk && statedSize.vt == kVT_UI8 &&
+      statedSize.uhVal > kMaxEntrySize)
+    return;
+  const size_t start = stream.Size();
+  EntryOutput output;
+  ComPtr<IArchiveExtractCallback> callback(new ExtractCallback(stream, output));
   const int32_t testMode = 0;  // extract mode: the bytes are written, not only checked
-  Check(impl_->archive->Extract(&index, 1, testMode, callback.Get()));
+  const HRESULT result = impl_->archive->Extract(&index, 1, testMode, callback.Get());
+  if (output.tooLarge) {
+    stream.Truncate(start);
+    return;
+  }
+  Check(result);
 }
 
 void TArchiveReader::Close() { impl_->archive->Close(); }

@@ -29,7 +29,8 @@ class TArchiveReader {
   // The entry path with "\" between folders, as stored; empty when it cannot be read.
   std::string ItemPath(uint32_t index);
   // Appends the entry's uncompressed bytes to `stream` (extract mode). A damaged entry is not
-  // reported: whatever bytes were produced stay.
+  // reported: whatever bytes were produced stay. An entry larger than any that a package needs
+  // (32 MiB, by its stated size or by what it inflates to) cannot be extracted: it adds nothing.
   void Extract(uint32_t index, TMemoryStream& stream);
   // Ends the pass; its result is not looked at.
   void Close();

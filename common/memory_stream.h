@@ -8,7 +8,12 @@
 
 class TMemoryStream {
  public:
-  void Clear() { bytes_.clear(); }
+  // Both give the memory that the cut bytes took back.
+  void Clear() { Truncate(0); }
+  void Truncate(size_t size) {
+    bytes_.resize(size);
+    bytes_.shrink_to_fit();
+  }
   size_t Size() const { return bytes_.size(); }
   std::string_view Bytes() const { return bytes_; }
   void Write(const void* data, size_t size) { bytes_.append(static_cast<const char*>(data), size); }
@@ -18,4 +23,17 @@ class TMemoryStream {
 
  private:
   std::string bytes_;
+};
+
+// Empties the extraction buffer, giving its memory back, when the routine that extracts into it
+// ends, on every path.
+class TReleaseWhenDone {
+ public:
+  explicit TReleaseWhenDone(TMemoryStream& stream) : stream_(stream) {}
+  ~TReleaseWhenDone() { stream_.Clear(); }
+  TReleaseWhenDone(const TReleaseWhenDone&) = delete;
+  TReleaseWhenDone& operator=(const TReleaseWhenDone&) = delete;
+
+ private:
+  TMemoryStream& stream_;
 };

@@ -65,7 +65,9 @@ struct PROPVARIANT {
 static_assert(sizeof(PROPVARIANT) == 16);
 
 constexpr uint16_t kVT_BSTR = 8;
+constexpr uint16_t kVT_UI8 = 21;
 constexpr uint32_t kpidPath = 3;
+constexpr uint32_t kpidSize = 7;  // the uncompressed size that the archive states
 
 // extract modes of IArchiveExtractCallback::GetStream and PrepareOperation
 constexpr int32_t kExtractModeExtract = 0;

@@ -1,6 +1,7 @@
 // The fingerprint of one signature entry, shared by the inspector's and the checker's routines.
 #include "signature_entry.h"
 
+#include "app_error.h"
 #include "file_ops.h"
 #include "program_folder.h"
 #include "runner.h"
@@ -39,10 +40,13 @@ bool IsSignatureEntry(std::string_view path, std::string_view kind, std::string_
 
 bool ExtractSignatureEntry(TArchiveReader& reader, uint32_t index, std::string_view entryPath,
                            std::string_view separators, const std::string& scratchFolder,
-                           TMemoryStream& buffer, TScratchFiles& files) {
+                           TMemoryStream& buffer, TSignatureScratch& scratch) {
+  TScratchFiles& files = scratch.files;
   files = ScratchNames(scratchFolder, SplitEntryPath(entryPath, separators).fileName);
   buffer.Clear();
   reader.Extract(index, buffer);
+  if (!scratch.lock.Held())
+    if (const int error = scratch.lock.Acquire(scratchFolder)) throw FileCreateError(files.signatureFile, error);
   if (buffer.Size() > 0) {
     buffer.SaveToFile(files.signatureFile);
     return true;
@@ -53,14 +57,17 @@ bool ExtractSignatureEntry(TArchiveReader& reader, uint32_t index, std::string_v
   return false;
 }
 
-bool FingerprintSignatureFile(const TScratchFiles& files, const char* missingSignatureText,
+bool FingerprintSignatureFile(TSignatureScratch& scratch, const char* missingSignatureText,
                               std::string& md5Finger) {
+  const TScratchFiles& files = scratch.files;
   // Both files must be there before openssl runs: the tool, then the signature file.
   if (!plat::FileExists(plat::ProgramFolder() + "/openssl.exe")) {
+    scratch.lock.Release();
     ShowError("openssl.exe文件丢失，请重新安装本程序");
     return false;
   }
   if (!plat::FileExists(files.signatureFile)) {
+    scratch.lock.Release();
     ShowError(missingSignatureText);
     return false;
   }
@@ -82,6 +89,7 @@ bool FingerprintSignatureFile(const TScratchFiles& files, const char* missingSig
   // Delete both scratch files, whether or not the tool made the certificate file.
   plat::DeleteFile(files.signatureFile);
   plat::DeleteFile(files.certificateFile);
+  scratch.lock.Release();
   // Keep the digits: the tool's line end and any other text it printed stay.
   md5Finger = ReplaceAll(ReplaceAll(md5Finger, ":", ""), "MD5 Fingerprint=", "");
   return true;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "archive_reader.h"
+#include "folder_lock.h"
 #include "memory_stream.h"
 
 #include <cstdint>
@@ -46,18 +47,29 @@ struct TScratchFiles {
 // so that both files always lie directly in `scratchFolder`.
 TScratchFiles ScratchNames(const std::string& scratchFolder, std::string_view fileName);
 
+// A fingerprint in progress: the scratch files of its entry and the lock on their folder. Other
+// instances write scratch files of the same names there (every package's usual entry is
+// CERT.RSA), so the lock is held from the moment the signature file is written, or a stale one
+// removed, until both files are deleted; it is let go before any message box, so that an open
+// box never holds another instance back.
+struct TSignatureScratch {
+  TScratchFiles files;
+  plat::FolderLock lock;
+};
+
 // Names the scratch files of entry `index` (path `entryPath`) in
-// `scratchFolder`, extracts the entry into the cleared `buffer` and, when it gave at least one
-// byte, saves it to the signature file; returns whether it saved one. Archive and file errors
-// pass out as EAppError.
+// `scratchFolder`, extracts the entry into the cleared `buffer`, takes the folder's lock and,
+// when the entry gave at least one byte, saves it to the signature file; returns whether it
+// saved one. Archive and file errors pass out as EAppError (a folder that cannot be locked
+// gives the signature file's file-create error).
 bool ExtractSignatureEntry(TArchiveReader& reader, uint32_t index, std::string_view entryPath,
                            std::string_view separators, const std::string& scratchFolder,
-                           TMemoryStream& buffer, TScratchFiles& files);
+                           TMemoryStream& buffer, TSignatureScratch& scratch);
 
 // The fingerprint of the files of ExtractSignatureEntry: checks the program folder's
-// openssl.exe and the signature file (each failure shows its error box and returns false: the
-// caller stops with the empty result; `missingSignatureText` is the pass's text), converts,
-// appends openssl's fingerprint output to `md5Finger`, deletes both scratch files and removes
-// every ":" and every "MD5 Fingerprint=" from `md5Finger`.
-bool FingerprintSignatureFile(const TScratchFiles& files, const char* missingSignatureText,
+// openssl.exe and the signature file (each failure lets the lock go, shows its error box and
+// returns false: the caller stops with the empty result; `missingSignatureText` is the pass's
+// text), converts, appends openssl's fingerprint output to `md5Finger`, deletes both scratch
+// files, lets the lock go and removes every ":" and every "MD5 Fingerprint=" from `md5Finger`.
+bool FingerprintSignatureFile(TSignatureScratch& scratch, const char* missingSignatureText,
                               std::string& md5Finger);

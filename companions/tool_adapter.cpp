@@ -4,10 +4,11 @@
 // adapter.
 #include "tool_adapter.h"
 
+#include "spawn_posix.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -31,15 +32,7 @@ void WriteAll(int fd, std::string_view bytes) {
 // cannot overwrite them) and are closed on exec and when the pipe is destroyed.
 struct Pipe {
   int ends[2] = {-1, -1};
-  Pipe() {
-    if (pipe2(ends, O_CLOEXEC) != 0) return;
-    for (int& end : ends) {
-      if (end > STDERR_FILENO) continue;
-      const int moved = fcntl(end, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
-      close(end);
-      end = moved;
-    }
-  }
+  Pipe() { plat::posix::OpenChildPipe(ends); }
   ~Pipe() {
     CloseRead();
     CloseWrite();
@@ -75,16 +68,15 @@ int RunAdapted(const char* toolPath, int argc, char** argv, const LineRule& rule
   Pipe err;
   if (!out.ok() || !err.ok()) return CannotRun(argv[0], toolPath, errno);
 
-  posix_spawn_file_actions_t actions;
-  if (posix_spawn_file_actions_init(&actions) != 0) return CannotRun(argv[0], toolPath, errno);
-  posix_spawn_file_actions_adddup2(&actions, out.ends[1], STDOUT_FILENO);
-  posix_spawn_file_actions_adddup2(&actions, err.ends[1], STDERR_FILENO);
+  plat::posix::SpawnActions actions;
+  actions.Dup(out.ends[1], STDOUT_FILENO);
+  actions.Dup(err.ends[1], STDERR_FILENO);
+  if (!actions.ok()) return CannotRun(argv[0], toolPath, errno);
   std::vector<char*> arguments{const_cast<char*>(toolPath)};
   arguments.insert(arguments.end(), argv + 1, argv + argc);
   arguments.push_back(nullptr);
   pid_t pid = -1;
-  const int spawned = posix_spawn(&pid, toolPath, &actions, nullptr, arguments.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
+  const int spawned = posix_spawn(&pid, toolPath, actions.get(), nullptr, arguments.data(), environ);
   out.CloseWrite();
   err.CloseWrite();
   if (spawned != 0) return CannotRun(argv[0], toolPath, spawned);

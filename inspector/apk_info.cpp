@@ -5,6 +5,7 @@
 #include "android_platform.h"
 #include "archive_reader.h"
 #include "badging_match.h"
+#include "entry_walk.h"
 #include "file_ops.h"
 #include "permissions.h"
 #include "runner.h"
@@ -39,13 +40,12 @@ std::string IconPath(const std::string& apkInfo) {
 // Shows the first entry whose lowered path equals `iconPath`, with its size in Label10. An
 // entry without bytes leaves the picture empty.
 void ShowIcon(TInspectorForm& form, TMemoryStream& buffer, const std::string& tempPath, const std::string& iconPath) {
+  const TReleaseWhenDone release(buffer);
   TArchiveReader reader;
-  reader.Open(tempPath);
-  const uint32_t count = reader.ItemCount();
-  for (uint32_t i = 0; i < count; ++i) {
-    if (AsciiLower(reader.ItemPath(i)) != iconPath) continue;
+  WalkEntries(reader, tempPath, [&](uint32_t index, const std::string& path) {
+    if (AsciiLower(path) != iconPath) return TWalk::Next;
     buffer.Clear();
-    reader.Extract(i, buffer);
+    reader.Extract(index, buffer);
     if (buffer.Size() > 0) {
       form.ClearPicture();
       form.AssignPicture(buffer.Bytes());
@@ -53,9 +53,8 @@ void ShowIcon(TInspectorForm& form, TMemoryStream& buffer, const std::string& te
       std::snprintf(size, sizeof size, "%d x %d", form.PictureWidth(), form.PictureHeight());
       form.SetLabel10(size);
     }
-    break;
-  }
-  reader.Close();
+    return TWalk::Stop;
+  });
 }
 
 }  // namespace

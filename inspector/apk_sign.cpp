@@ -3,6 +3,7 @@
 #include "apk_sign.h"
 
 #include "archive_reader.h"
+#include "entry_walk.h"
 #include "signature_entry.h"
 
 #include <optional>
@@ -12,20 +13,16 @@ namespace inspector {
 namespace {
 
 // One pass: the first signature entry of `kind` is extracted; the walk ends there whether or
-// not it gave any bytes. Without such an entry `files` stays as it was. Returns whether a
+// not it gave any bytes. Without such an entry `scratch` stays as it was. Returns whether a
 // signature file was saved.
 bool ExtractFirstEntry(TArchiveReader& reader, const std::string& apkPath, std::string_view kind,
-                       const std::string& scratchFolder, TMemoryStream& buffer, TScratchFiles& files) {
+                       const std::string& scratchFolder, TMemoryStream& buffer, TSignatureScratch& scratch) {
   bool saved = false;
-  reader.Open(apkPath);
-  const uint32_t count = reader.ItemCount();
-  for (uint32_t i = 0; i < count; ++i) {
-    const std::string path = reader.ItemPath(i);
-    if (!IsSignatureEntry(path, kind, kInspectorSeparators)) continue;
-    saved = ExtractSignatureEntry(reader, i, path, kInspectorSeparators, scratchFolder, buffer, files);
-    break;
-  }
-  reader.Close();
+  WalkEntries(reader, apkPath, [&](uint32_t index, const std::string& path) {
+    if (!IsSignatureEntry(path, kind, kInspectorSeparators)) return TWalk::Next;
+    saved = ExtractSignatureEntry(reader, index, path, kInspectorSeparators, scratchFolder, buffer, scratch);
+    return TWalk::Stop;
+  });
   return saved;
 }
 
@@ -33,16 +30,17 @@ bool ExtractFirstEntry(TArchiveReader& reader, const std::string& apkPath, std::
 
 void GetApkMD5Sign(TMemoryStream& sharedMemStream, const std::string& apkPath,
                    const std::string& scratchFolder, std::string& result) {
+  const TReleaseWhenDone release(sharedMemStream);
   std::string md5Finger;
-  TScratchFiles files;
+  TSignatureScratch scratch;
   // Both readers live to the end of the call (each unloads its library when released).
   TArchiveReader rsaReader;
   std::optional<TArchiveReader> dsaReader;
-  if (!ExtractFirstEntry(rsaReader, apkPath, kRsaKind, scratchFolder, sharedMemStream, files)) {
+  if (!ExtractFirstEntry(rsaReader, apkPath, kRsaKind, scratchFolder, sharedMemStream, scratch)) {
     dsaReader.emplace();
-    ExtractFirstEntry(*dsaReader, apkPath, kDsaKind, scratchFolder, sharedMemStream, files);
+    ExtractFirstEntry(*dsaReader, apkPath, kDsaKind, scratchFolder, sharedMemStream, scratch);
   }
-  if (!FingerprintSignatureFile(files, kRsaFileMissing, md5Finger)) {
+  if (!FingerprintSignatureFile(scratch, kRsaFileMissing, md5Finger)) {
     result.clear();
     return;
   }

@@ -2,15 +2,13 @@
 #include "file_digest.h"
 
 #include "app_error.h"
+#include "open_file.h"
 
-#include <cerrno>
 #include <condition_variable>
-#include <fcntl.h>
 #include <memory>
 #include <mutex>
 #include <openssl/evp.h>
 #include <thread>
-#include <unistd.h>
 #include <vector>
 
 namespace inspector {
@@ -26,11 +24,6 @@ std::condition_variable runningChanged;
 int running = 0;
 std::atomic<bool> stopping{false};
 
-struct FdCloser {
-  int fd;
-  ~FdCloser() { close(fd); }
-};
-
 struct DigestContext {
   EVP_MD_CTX* ctx = EVP_MD_CTX_new();
   ~DigestContext() { EVP_MD_CTX_free(ctx); }
@@ -39,10 +32,9 @@ struct DigestContext {
 }  // namespace
 
 std::string FileMD5(const std::string& path) {
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) throw FileOpenError(path, errno);
-  FdCloser closer{fd};
-  posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
+  plat::OpenFile file;
+  if (const int error = file.OpenForReading(path)) throw FileOpenError(path, error);
+  file.ReadsSequentially();
 
   DigestContext digest;
   if (!digest.ctx || EVP_DigestInit_ex(digest.ctx, EVP_md5(), nullptr) != 1)
@@ -50,11 +42,10 @@ std::string FileMD5(const std::string& path) {
   std::vector<unsigned char> buffer(1 << 20);
   for (;;) {
     if (stopping) throw EAppError("digest stopped");
-    const ssize_t n = read(fd, buffer.data(), buffer.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) throw EAppError("Read error on \"" + path + "\"");
-    if (n == 0) break;
-    EVP_DigestUpdate(digest.ctx, buffer.data(), static_cast<size_t>(n));
+    size_t got = 0;
+    if (file.Read(buffer.data(), buffer.size(), got) != 0) throw EAppError("Read error on \"" + path + "\"");
+    if (got == 0) break;
+    EVP_DigestUpdate(digest.ctx, buffer.data(), got);
   }
   unsigned char md[EVP_MAX_MD_SIZE];
   unsigned int length = 0;

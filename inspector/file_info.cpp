@@ -4,8 +4,6 @@
 #include "file_digest.h"
 #include "file_ops.h"
 
-#include <sys/stat.h>
-
 namespace inspector {
 
 namespace {
@@ -36,11 +34,7 @@ std::string TwoDecimals(int64_t size, int64_t unit, const std::string& decimalSe
 
 }  // namespace
 
-int64_t GetFileSizeBytes(const std::string& fileName) {
-  struct stat info;
-  if (stat(fileName.c_str(), &info) != 0) return -1;
-  return static_cast<int64_t>(info.st_size);
-}
+int64_t GetFileSizeBytes(const std::string& fileName) { return plat::FileSize(fileName); }
 
 std::string FormatFileSize(int64_t size, const plat::NumberSeparators& separators) {
   constexpr int64_t KB = 1024, MB = KB * 1024, GB = MB * 1024;

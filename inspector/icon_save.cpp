@@ -1,10 +1,9 @@
 // The icon's popup menu: save the icon under the package name or the label.
 #include "icon_save.h"
 
+#include "file_ops.h"
 #include "file_write.h"
 #include "user_services.h"
-
-#include <sys/stat.h>
 
 namespace inspector {
 
@@ -17,8 +16,7 @@ std::string IconFileName(const std::string& name) {
 
 void SaveIcon(TInspectorForm& form, const std::string& folder, const std::string& name) {
   const std::string target = folder + "/" + IconFileName(name);
-  struct stat info;
-  if (lstat(target.c_str(), &info) == 0 && !S_ISDIR(info.st_mode)) {
+  if (plat::FileOrLinkExists(target)) {
     const auto answer = plat::User().MessageBox("文件已存在，请确认是否覆盖原文件？", "提示", plat::MsgIcon::Information,
                                                 plat::MsgButtons::OkCancel, plat::MsgOwner::MainWindow);
     if (answer == plat::MsgResult::Cancel) return;

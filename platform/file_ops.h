@@ -3,6 +3,7 @@
 // current folder.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace plat {
@@ -10,6 +11,14 @@ namespace plat {
 // True when a regular file stands at `path` (not a folder, and not a pipe or device, which
 // Windows file paths never name); a link counts by what it points to.
 bool FileExists(const std::string& path);
+
+// The size in bytes of what stands at `path` (a link counts by what it points to), read from
+// its directory entry without opening it; -1 when nothing is found there.
+int64_t FileSize(const std::string& path);
+
+// True when anything but a folder stands at `path`; a link counts as itself, also one that
+// leads nowhere.
+bool FileOrLinkExists(const std::string& path);
 
 // Removes the file at `path`; a link is removed itself, never what it points to. Returns
 // false when nothing was removed (no file there, a folder there, or no right to remove it).

@@ -2,6 +2,7 @@
 // a pidfd to wait for the end with a time limit, FIONREAD to ask the pipe what it holds.
 #include "process.h"
 #include "program_folder.h"
+#include "spawn_posix.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -45,43 +46,6 @@ void CloseDescriptor(int& fd) {
   fd = -1;
 }
 
-// Moves a new descriptor above the three standard streams, so that setting up the child's
-// standard streams never overwrites it. Keeps close-on-exec.
-bool KeepAboveStandardStreams(int& fd) {
-  if (fd > STDERR_FILENO) return true;
-  const int moved = fcntl(fd, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
-  close(fd);
-  fd = moved;
-  return moved >= 0;
-}
-
-// posix_spawn's file actions, released on every path.
-class SpawnActions {
- public:
-  SpawnActions() { ok_ = posix_spawn_file_actions_init(&actions_) == 0; }
-  ~SpawnActions() {
-    if (ok_) posix_spawn_file_actions_destroy(&actions_);
-  }
-  SpawnActions(const SpawnActions&) = delete;
-  SpawnActions& operator=(const SpawnActions&) = delete;
-
-  void Dup(int from, int to) { ok_ = ok_ && posix_spawn_file_actions_adddup2(&actions_, from, to) == 0; }
-  void OpenNull(int to, int flags) {
-    ok_ = ok_ && posix_spawn_file_actions_addopen(&actions_, to, "/dev/null", flags, 0) == 0;
-  }
-  // Closes every descriptor above the standard streams in the child, also those that other
-  // code of the program opened without close-on-exec.
-  void CloseTheRest() {
-    ok_ = ok_ && posix_spawn_file_actions_addclosefrom_np(&actions_, STDERR_FILENO + 1) == 0;
-  }
-  bool ok() const { return ok_; }
-  const posix_spawn_file_actions_t* get() const { return &actions_; }
-
- private:
-  posix_spawn_file_actions_t actions_;
-  bool ok_ = false;
-};
-
 }  // namespace
 
 std::string FindProgram(const std::string& name) {
@@ -116,13 +80,13 @@ std::optional<ChildProcess> ChildProcess::Start(const std::string& path,
                                                 ChildStreams streams) {
   ChildProcess child;
   int writeEnd = -1;
-  SpawnActions actions;
+  posix::SpawnActions actions;
   if (streams == ChildStreams::OnePipe) {
     int ends[2];
-    if (pipe2(ends, O_CLOEXEC) != 0) return std::nullopt;
+    const bool opened = posix::OpenChildPipe(ends);
     child.readEnd_ = ends[0];
     writeEnd = ends[1];
-    if (!KeepAboveStandardStreams(child.readEnd_) || !KeepAboveStandardStreams(writeEnd)) {
+    if (!opened) {
       CloseDescriptor(writeEnd);
       return std::nullopt;  // child's destructor closes the read end
     }

@@ -5,8 +5,10 @@
 
 #include "app_error.h"
 #include "archive_reader.h"
+#include "forked_child.h"
 #include "recording_form.h"
 #include "recording_user.h"
+#include "read_file.h"
 
 #include <QImage>
 #include <gtest/gtest.h>
@@ -60,13 +62,6 @@ class DecodingForm : public RecordingForm {
 
 std::string Fixture(const std::string& name) { return std::string(FIXTURES_DIR) + "/" + name; }
 std::string IconApk(const std::string& name) { return std::string(ICON_APKS) + "/" + name; }
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
 
 // The entry's bytes, taken straight from the package.
 std::string EntryBytes(const std::string& apk, const std::string& entry) {
@@ -199,6 +194,29 @@ TEST_F(ApkInfoTest, EmptyIconEntryEndsTheWalk) {
   EXPECT_TRUE(form_.PictureEmpty());
   EXPECT_EQ(form_.label10, "1 x 1");
 }
+
+// An icon entry of a few MB that inflates to GBs, inspected in a process of its own: it counts as
+// an entry without bytes, the process stays small, and no file beyond the temporary copy of the
+// package is written.
+class ApkInfoBombTest : public ApkInfoTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(ApkInfoBombTest, IconThatInflatesToGBsCountsAsEmpty) {
+  constexpr long kPeakKilobytes = 100'000'000 / 1024;
+  ForkedChild child([&] {
+    LimitFileSize(16 << 20);
+    const std::string packageName = Inspect(IconApk(GetParam()));
+    return packageName + ", picture " + (form_.PictureEmpty() ? "empty" : "shown") + ", " + form_.label10 + ", " +
+           std::to_string(user_.boxes.size()) + " boxes";
+  });
+  const ForkedChild::Outcome outcome = child.Wait();
+  EXPECT_TRUE(outcome.exited);
+  EXPECT_EQ(outcome.output, "example.fixture.icon_png, picture empty, 1 x 1, 0 boxes");
+  EXPECT_LT(outcome.peakKilobytes, kPeakKilobytes);
+  RecordProperty("peak_kilobytes", std::to_string(outcome.peakKilobytes));
+}
+
+INSTANTIATE_TEST_SUITE_P(Bombs, ApkInfoBombTest, testing::Values("bomb_icon.apk", "bomb_icon_lying.apk"),
+                         [](const auto& info) { return std::string(info.param).substr(0, std::string(info.param).find('.')); });
 
 TEST_F(ApkInfoTest, UndecodableIconPassesTheErrorOut) {
   std::string packageName = "stale";

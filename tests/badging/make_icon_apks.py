@@ -7,10 +7,18 @@ bad_icon.apk    the icon entry holds bytes that are no picture
 empty_icon.apk  the icon entry is empty
 case_twins.apk  RES/Drawable/ICON.PNG (the JPEG icon of icon_jpeg.apk, 32 x 24) stands before
                 res/drawable/icon.png (the PNG icon, 64 x 40): the two differ only in case
+bomb_icon.apk, bomb_icon_lying.apk
+                the icon entry is 2 GiB of zeros in a few MB, first in the package; the headers
+                state that size, or the central directory states 4 KB (see zip_bombs.py)
 """
 import os
 import sys
 import zipfile
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+import zip_bombs  # noqa: E402
+
+BOMB_MIB = 2048
 
 ICON = "res/drawable/icon.png"
 
@@ -43,6 +51,12 @@ def main():
         return [("RES/Drawable/ICON.PNG", jpeg), (info.filename, old)]
 
     rewrite(png, os.path.join(out, "case_twins.apk"), twins)
+
+    with zipfile.ZipFile(png) as z:
+        others = [(info.filename, z.read(info)) for info in z.infolist() if info.filename != ICON]
+    for name, stated in (("bomb_icon", None), ("bomb_icon_lying", 4096)):
+        zip_bombs.write_package(os.path.join(out, name + ".apk"),
+                                [(ICON, zip_bombs.Bomb(BOMB_MIB, stated))] + others)
 
 
 if __name__ == "__main__":

@@ -8,6 +8,7 @@
 #include "private_program_folder.h"
 #include "recording_user.h"
 #include "scratch_folder.h"
+#include "read_file.h"
 
 #include <QApplication>
 #include <QDropEvent>
@@ -32,13 +33,6 @@ namespace checker_test {
 inline const std::string kSeparator(90, '-');
 
 inline std::string Fixture(const std::string& file) { return std::string(FIXTURES_DIR) + "/" + file; }
-
-inline std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
 
 // The MD5s of the certificates that the checker fingerprints for a fixture package, in its
 // order: the ".rsa" entries directly in "META-INF" (folder compared upper-cased, extension

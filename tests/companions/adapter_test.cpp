@@ -4,6 +4,7 @@
 #include "classic_forms.h"
 #include "runner.h"
 #include "tool_adapter.h"
+#include "read_file.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -33,13 +34,6 @@ struct Result {
   std::string err;
   int exitCode = -1;
 };
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
 
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;

@@ -5,6 +5,7 @@
 
 #include "local_http_server.h"
 #include "inspector_window_testing.h"
+#include "read_file.h"
 
 #include <QCheckBox>
 #include <QElapsedTimer>
@@ -23,13 +24,6 @@ namespace {
 using ::testing::HasSubstr;
 using window_test::EchoingUser;
 using window_test::NewWindow;
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
 
 // Sets an environment variable while it lives.
 class EnvironmentOverride {

@@ -172,4 +172,25 @@ TEST(InspectorSignTest, ScratchFilesAreNotWrittenThroughSymbolicLinks) {
   }
 }
 
+// The lock that keeps instances apart is taken on the scratch folder itself, never through a
+// symbolic link standing at its path: such a folder gives the signature file's create error,
+// and nothing is written where the link points.
+TEST(InspectorSignTest, ScratchFolderBehindASymbolicLinkIsRefused) {
+  ProgramFolderScope folder;
+  RecordingUser user;
+  const std::string link = folder.Path() + "-link";
+  std::filesystem::create_symlink(folder.Path(), link);
+  TMemoryStream buffer;
+  std::string result;
+  try {
+    GetApkMD5Sign(buffer, Package("one_rsa"), link, result);
+    ADD_FAILURE() << "no error";
+  } catch (const EAppError& error) {
+    EXPECT_EQ(std::string(error.what()).rfind("Cannot create file \"" + link + "/CERT.RSA\".", 0), 0u) << error.what();
+  }
+  EXPECT_TRUE(user.boxes.empty());
+  EXPECT_EQ(folder.Files(), kCompanions);
+  std::filesystem::remove(link);
+}
+
 }  // namespace

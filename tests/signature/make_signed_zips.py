@@ -6,6 +6,7 @@ certs.txt   one line per certificate: its letter and the MD5 of its DER bytes, u
             (computed here with hashlib, apart from openssl's fingerprint printing)
 <name>.apk  the packages of PACKAGES, entries in the order listed
 not-a-zip.apk  plain text with an .apk name
+<name>.apk  the packages of BOMBS: a few MB that inflate to GBs (see zip_bombs.py)
 
 Signature entry contents: "A" and "B" are PKCS#7 blocks (DER) carrying certificate A or B;
 "empty" has no bytes; "garbage" is no PKCS#7 block, so the conversion writes no certificate
@@ -19,10 +20,14 @@ import sys
 import tempfile
 import zipfile
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+import zip_bombs  # noqa: E402
+
 MANIFEST = ("AndroidManifest.xml", b"<manifest/>")
 
 PACKAGES = {
     "one_rsa": [("META-INF/MANIFEST.MF", b"Manifest-Version: 1.0\n"), ("META-INF/CERT.RSA", "A")],
+    "one_rsa_b": [("META-INF/MANIFEST.MF", b"Manifest-Version: 1.0\n"), ("META-INF/CERT.RSA", "B")],
     "one_dsa": [("META-INF/CERT.DSA", "B")],
     "unsigned": [],
     "elsewhere_only": [("META-INF/sub/X.RSA", "A"), ("CERT.RSA", "A"), ("other/Y.DSA", "B")],
@@ -46,6 +51,14 @@ PACKAGES = {
     "garbage_then_rsa": [("META-INF/A.RSA", "garbage"), ("META-INF/B.RSA", "A")],
     "all_garbage": [("META-INF/A.RSA", "garbage"), ("META-INF/B.RSA", "garbage")],
     "nocert_rsa": [("META-INF/CERT.RSA", "nocert")],
+}
+
+# 2 GiB of zeros as the signature entry: the headers stating that size, or the central
+# directory stating 4 KB.
+BOMB_MIB = 2048
+BOMBS = {
+    "bomb_rsa": zip_bombs.Bomb(BOMB_MIB),
+    "bomb_rsa_lying": zip_bombs.Bomb(BOMB_MIB, stated_size=4096),
 }
 
 
@@ -84,6 +97,8 @@ def main():
             archive.writestr(MANIFEST[0], MANIFEST[1])
             for path, content in entries:
                 archive.writestr(path, blocks[content] if isinstance(content, str) else content)
+    for name, bomb in BOMBS.items():
+        zip_bombs.write_package(os.path.join(out, name + ".apk"), [("META-INF/CERT.RSA", bomb), MANIFEST])
     with open(os.path.join(out, "not-a-zip.apk"), "w") as f:
         f.write("This is a text file, not an archive.\n")
     with open(os.path.join(out, "certs.txt"), "w") as f:

@@ -2,6 +2,8 @@
 // of the routines' message boxes.
 #include "sign_test_support.h"
 
+#include "apk_sign.h"
+#include "checker_sign.h"
 #include "program_folder_testing.h"
 
 #include <gtest/gtest.h>
@@ -70,4 +72,18 @@ void ExpectErrorBoxes(const RecordingUser& user, const char* text) {
   EXPECT_EQ(user.boxes[0].icon, plat::MsgIcon::Error);
   EXPECT_EQ(user.boxes[0].buttons, plat::MsgButtons::Ok);
   EXPECT_EQ(user.boxes[0].owner, plat::MsgOwner::None);
+}
+
+std::string FingerprintOutcome(Program program, const std::string& apk, const std::string& scratchFolder) {
+  RecordingUser user;
+  TMemoryStream buffer;
+  std::string result;
+  if (program == Program::Inspector) {
+    inspector::GetApkMD5Sign(buffer, apk, scratchFolder, result);
+  } else {
+    RecordingCheckerForm form;
+    checker::GetApkMD5Sign(form, buffer, apk, result);
+  }
+  for (const RecordingUser::Box& box : user.boxes) result += "box: " + box.text + "\n";
+  return result;
 }

@@ -45,3 +45,10 @@ class RecordingCheckerForm : public checker::TCheckerForm {
   void ShowLongForm() override { ++longForms; }
   int longForms = 0;
 };
+
+// The two programs' fingerprint routines.
+enum class Program { Inspector, Checker };
+// Runs `program`'s GetApkMD5Sign on `apk` (the inspector with `scratchFolder`, the checker in
+// its program folder) with recorders of its own; gives the result, then a line "box: <text>"
+// for each message box.
+std::string FingerprintOutcome(Program program, const std::string& apk, const std::string& scratchFolder);

@@ -1,0 +1,58 @@
+// What every POSIX start of a child program shares: pipes whose ends stay clear of the three
+// standard streams, and posix_spawn's file actions owned and released on every path. Header
+// only, for the platform's process start and for the companions' static, Qt-free adapters.
+#pragma once
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <unistd.h>
+
+namespace plat::posix {
+
+// Moves a new descriptor above the three standard streams, so that setting up the child's
+// standard streams never overwrites it. Keeps close-on-exec.
+inline bool KeepAboveStandardStreams(int& fd) {
+  if (fd > STDERR_FILENO) return true;
+  const int moved = fcntl(fd, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
+  close(fd);
+  fd = moved;
+  return moved >= 0;
+}
+
+// A pipe, both ends closed on exec and above the standard streams. On failure both ends are
+// -1 (or closed by the caller's owner of them) and false is returned.
+inline bool OpenChildPipe(int ends[2]) {
+  ends[0] = ends[1] = -1;
+  if (pipe2(ends, O_CLOEXEC) != 0) return false;
+  const bool kept = KeepAboveStandardStreams(ends[0]);
+  return KeepAboveStandardStreams(ends[1]) && kept;
+}
+
+// posix_spawn's file actions, released on every path.
+class SpawnActions {
+ public:
+  SpawnActions() { ok_ = posix_spawn_file_actions_init(&actions_) == 0; }
+  ~SpawnActions() {
+    if (ok_) posix_spawn_file_actions_destroy(&actions_);
+  }
+  SpawnActions(const SpawnActions&) = delete;
+  SpawnActions& operator=(const SpawnActions&) = delete;
+
+  void Dup(int from, int to) { ok_ = ok_ && posix_spawn_file_actions_adddup2(&actions_, from, to) == 0; }
+  void OpenNull(int to, int flags) {
+    ok_ = ok_ && posix_spawn_file_actions_addopen(&actions_, to, "/dev/null", flags, 0) == 0;
+  }
+  // Closes every descriptor above the standard streams in the child, also those that other
+  // code of the program opened without close-on-exec.
+  void CloseTheRest() {
+    ok_ = ok_ && posix_spawn_file_actions_addclosefrom_np(&actions_, STDERR_FILENO + 1) == 0;
+  }
+  bool ok() const { return ok_; }
+  const posix_spawn_file_actions_t* get() const { return &actions_; }
+
+ private:
+  posix_spawn_file_actions_t actions_;
+  bool ok_ = false;
+};
+
+}  // namespace plat::posix

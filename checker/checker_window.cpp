@@ -119,11 +119,17 @@ void TForm2::Handle(const std::function<void()>& handler) {
   busy_ = true;
   plat::RunHandler(handler);
   busy_ = false;
+  // A close that came while the handler waited in a message box is carried out now.
+  if (closePending_) {
+    closePending_ = false;
+    close();
+  }
 }
 
 void TForm2::closeEvent(QCloseEvent* event) {
   // The running handler still needs the extraction buffer that FormClose frees.
   if (busy_) {
+    closePending_ = true;
     event->ignore();
     return;
   }

@@ -94,6 +94,7 @@ class TForm2 : public skin::TSkinWindow, public TCheckerControls {
   std::unique_ptr<TMemoryStream> SharedMemStream;
   TLabelColour resultColour_ = TLabelColour::Black;
   bool busy_ = false;
+  bool closePending_ = false;
   bool closed_ = false;
 };
 

@@ -73,16 +73,26 @@ TForm2::~TForm2() {
 
 void TForm2::ConnectHandlers() {
   WebBrowser1 = new plat::WebBrowser(this, [this](const std::string& url, const std::string& text) {
-    if (!closed_) plat::RunHandler([&] { WebBrowser1DocumentComplete(url, text); });
+    if (!closed_) Handle([&] { WebBrowser1DocumentComplete(url, text); });
   });
-  connect(MlSkinButton1, &QPushButton::clicked, this, [] { plat::RunHandler(RegisterApkAssociation); });
-  connect(MlSkinButton2, &QPushButton::clicked, this, [] { plat::RunHandler(UnregisterApkAssociation); });
-  connect(MlURLButton1, &QPushButton::clicked, this, [] { plat::RunHandler(MlURLButton1Click); });
-  connect(MlURLButton2, &QPushButton::clicked, this, [] { plat::RunHandler(Image2Click); });
-  connect(N1, &QAction::triggered, this, [this] { plat::RunHandler([this] { N1Click(*this, plat::DesktopFolder()); }); });
-  connect(N2, &QAction::triggered, this, [this] { plat::RunHandler([this] { N2Click(*this, plat::DesktopFolder()); }); });
+  connect(MlSkinButton1, &QPushButton::clicked, this, [this] { Handle(RegisterApkAssociation); });
+  connect(MlSkinButton2, &QPushButton::clicked, this, [this] { Handle(UnregisterApkAssociation); });
+  connect(MlURLButton1, &QPushButton::clicked, this, [this] { Handle(MlURLButton1Click); });
+  connect(MlURLButton2, &QPushButton::clicked, this, [this] { Handle(Image2Click); });
+  connect(N1, &QAction::triggered, this, [this] { Handle([this] { N1Click(*this, plat::DesktopFolder()); }); });
+  connect(N2, &QAction::triggered, this, [this] { Handle([this] { N2Click(*this, plat::DesktopFolder()); }); });
   connect(MlSkinCheckBox1, &QCheckBox::clicked, this,
-          [this](bool checked) { plat::RunHandler([&] { plat::SetStayOnTop(this, checked); }); });
+          [this](bool checked) { Handle([&] { plat::SetStayOnTop(this, checked); }); });
+}
+
+void TForm2::Handle(const std::function<void()>& handler) {
+  ++running_;
+  plat::RunHandler(handler);
+  // A close that came while a handler waited in a message box is carried out now that none runs.
+  if (--running_ == 0 && closePending_) {
+    closePending_ = false;
+    close();
+  }
 }
 
 void TForm2::FormCreate() {
@@ -105,6 +115,12 @@ void TForm2::FormClose() {
 void TForm2::WMDropFiles(const std::vector<std::string>& files) { DropFiles(*this, files); }
 
 void TForm2::closeEvent(QCloseEvent* event) {
+  // A running handler still needs the extraction buffer that FormClose frees.
+  if (running_ > 0) {
+    closePending_ = true;
+    event->ignore();
+    return;
+  }
   closed_ = true;
   plat::RunHandler([this] { FormClose(); });
   event->accept();
@@ -124,7 +140,7 @@ void TForm2::dropEvent(QDropEvent* event) {
   event->acceptProposedAction();
   // Handled after the drop has completed, as the shell's drop message is, so that the program
   // the files came from does not wait for the inspections.
-  QTimer::singleShot(0, this, [this, files = std::move(files)] { plat::RunHandler([&] { WMDropFiles(files); }); });
+  QTimer::singleShot(0, this, [this, files = std::move(files)] { Handle([&] { WMDropFiles(files); }); });
 }
 
 QLineEdit* TForm2::Edit(TEdit edit) const { return edits_.at(static_cast<size_t>(edit) - 1); }

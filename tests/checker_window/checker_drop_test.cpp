@@ -174,7 +174,7 @@ class MeddlingUser : public RecordingUser {
   std::function<void()> meddle;
 };
 
-TEST(OneComputationAtATime, DropsClicksAndClosingWaitForTheRunningHandler) {
+TEST(OneComputationAtATime, DropsAndClicksWaitForTheRunningHandler) {
   MeddlingUser user;
   plat::SetApplicationTitle("Sorquel V1.0");
   TForm2 window;
@@ -187,7 +187,6 @@ TEST(OneComputationAtATime, DropsClicksAndClosingWaitForTheRunningHandler) {
     dropsTaken.push_back(Drop(window, {Fixture("sample.apk")}));
     window.MlSkinColorButton3->click();  // "隐藏" would give the short form
     QTest::mousePress(window.childAt(6, 7), Qt::LeftButton);  // the caption picture toggles the height
-    EXPECT_FALSE(window.close());
   };
   const std::vector<std::string> paths{Fixture("rsa.apk"), Fixture("dsa.apk")};
   ASSERT_TRUE(Drop(window, paths));
@@ -202,6 +201,23 @@ TEST(OneComputationAtATime, DropsClicksAndClosingWaitForTheRunningHandler) {
   user.meddle = nullptr;
   window.MlSkinColorButton3->click();
   EXPECT_EQ(window.WindowHeight(), 273);
+}
+
+// A close during the handler (the close button, or the session's end) is carried out once the
+// handler has ended, with every package of the drop in the report.
+TEST(OneComputationAtATime, ClosingWaitsForTheRunningHandlerAndThenCloses) {
+  MeddlingUser user;
+  plat::SetApplicationTitle("Sorquel V1.0");
+  TForm2 window;
+  window.show();
+  const PrivateProgramFolder withoutOpenssl({"7z.dll"});
+  std::vector<bool> closedAtBox;
+  user.meddle = [&] { closedAtBox.push_back(window.close()); };
+  const std::vector<std::string> paths{Fixture("rsa.apk"), Fixture("dsa.apk")};
+  ASSERT_TRUE(Drop(window, paths));
+  EXPECT_EQ(closedAtBox, std::vector<bool>({false, false}));
+  EXPECT_EQ(window.ReportText(), ReportEntry(paths[0], "") + ReportEntry(paths[1], ""));
+  EXPECT_FALSE(window.isVisible());
 }
 
 }  // namespace

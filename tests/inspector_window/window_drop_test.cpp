@@ -2,6 +2,7 @@
 // the drop, other files get "请选择APK文件", and an error ends the drop at that file.
 #include "window_fixture.h"
 
+#include "temp_copy.h"
 #include "text.h"
 
 #include <QDropEvent>
@@ -9,6 +10,8 @@
 #include <QUrl>
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 using namespace inspector;
 
@@ -171,6 +174,35 @@ TEST(Drop, AnErrorEndsTheDropAtThatFileAndTheNextDropWorks) {
   EXPECT_EQ(window.EditText(TEdit::MlSkinEdit1), Package("rsa.apk"));
   EXPECT_EQ(window.EditText(TEdit::MlSkinEdit6), Fixture("rsa.apk"));
   EXPECT_EQ(Fingerprint(window), CertMd5("rsa.apk"));
+}
+
+// A close that comes while a box of the drop is open (the close button, or the session's end)
+// waits until the drop has been handled: the rest of the drop still has its extraction buffer,
+// and the close handler runs afterwards.
+class ClosingUser : public RecordingUser {
+ public:
+  plat::MsgResult MessageBox(const std::string& text, const std::string& caption, plat::MsgIcon icon,
+                             plat::MsgButtons buttons, plat::MsgOwner owner) override {
+    closedAtBox.push_back(Form2->close());
+    return RecordingUser::MessageBox(text, caption, icon, buttons, owner);
+  }
+  std::vector<bool> closedAtBox;
+};
+
+TEST(Drop, AClosingDuringItsBoxWaitsForTheDropToEnd) {
+  ScratchFolder folder;
+  const std::string other = folder.Write("readme.txt", "text");
+  ClosingUser user;
+  TForm2& window = NewWindow();
+  window.show();
+  const std::filesystem::path copyFolder = std::filesystem::path(TemporaryApkPath()).parent_path();
+  Drop(window, {other, Fixture("rsa.apk")});
+  EXPECT_EQ(user.closedAtBox, std::vector<bool>({false}));
+  EXPECT_EQ(window.EditText(TEdit::MlSkinEdit1), Package("rsa.apk"));
+  EXPECT_EQ(Fingerprint(window), CertMd5("rsa.apk"));
+  EXPECT_FALSE(window.isVisible());
+  EXPECT_EQ(SharedMemStream, nullptr);
+  EXPECT_FALSE(std::filesystem::exists(copyFolder));
 }
 
 }  // namespace

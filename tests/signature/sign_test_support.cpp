@@ -42,6 +42,7 @@ void ExpectErrorBoxes(const RecordingUser& user, const char* text) {
 }
 
 const char* ProgramName(Program program) { return program == Program::Inspector ? "inspector" : "checker"; }
+void PrintTo(Program program, std::ostream* os) { *os << ProgramName(program); }
 
 std::string FingerprintOutcome(Program program, const std::string& apk, const std::string& scratchFolder) {
   RecordingUser user;

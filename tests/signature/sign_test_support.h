@@ -7,6 +7,7 @@
 #include "checker_form.h"
 #include "recording_user.h"
 
+#include <ostream>
 #include <set>
 #include <string>
 
@@ -36,6 +37,7 @@ class RecordingCheckerForm : public checker::TCheckerForm {
 // The two programs' fingerprint routines.
 enum class Program { Inspector, Checker };
 const char* ProgramName(Program program);
+void PrintTo(Program program, std::ostream* os);
 
 // The text that a result parameter holds from an earlier call when a routine begins.
 inline constexpr const char* kEarlierResult = "left from an earlier call";

@@ -5,6 +5,7 @@
 
 #include "checker_window.h"
 #include "application.h"
+#include "fixture_facts.h"
 #include "private_program_folder.h"
 #include "recording_user.h"
 #include "scratch_folder.h"
@@ -17,14 +18,11 @@
 
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
-
 #include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -32,32 +30,26 @@ namespace checker_test {
 
 inline const std::string kSeparator(90, '-');
 
-inline std::string Fixture(const std::string& file) { return std::string(FIXTURES_DIR) + "/" + file; }
-
 // The MD5s of the certificates that the checker fingerprints for a fixture package, in its
 // order: the ".rsa" entries directly in "META-INF" (folder compared upper-cased, extension
 // lower-cased), then the ".dsa" ones, each kind in archive order.
 inline std::vector<std::string> CheckerMd5s(const std::string& file) {
-  const nlohmann::json all = nlohmann::json::parse(ReadFile(Fixture("fixtures.json")));
-  for (const auto& fixture : all.at("fixtures")) {
-    if (fixture.at("file") != file) continue;
-    std::vector<std::string> rsa, dsa;
-    for (const auto& entry : fixture.at("signature_entries")) {
-      const std::string path = entry.at("path");
-      const size_t slash = path.rfind('/');
-      if (slash == std::string::npos) continue;
-      std::string folder = path.substr(0, slash), extension;
-      for (char& c : folder) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-      const size_t dot = path.rfind('.');
-      if (folder != "META-INF" || dot == std::string::npos || dot < slash) continue;
-      for (char c : path.substr(dot)) extension += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-      if (extension == ".rsa") rsa.push_back(entry.at("cert_md5"));
-      if (extension == ".dsa") dsa.push_back(entry.at("cert_md5"));
-    }
-    rsa.insert(rsa.end(), dsa.begin(), dsa.end());
-    return rsa;
+  const nlohmann::json facts = FixtureFacts(file);
+  std::vector<std::string> rsa, dsa;
+  for (const auto& entry : facts.at("signature_entries")) {
+    const std::string path = entry.at("path");
+    const size_t slash = path.rfind('/');
+    if (slash == std::string::npos) continue;
+    std::string folder = path.substr(0, slash), extension;
+    for (char& c : folder) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    const size_t dot = path.rfind('.');
+    if (folder != "META-INF" || dot == std::string::npos || dot < slash) continue;
+    for (char c : path.substr(dot)) extension += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (extension == ".rsa") rsa.push_back(entry.at("cert_md5"));
+    if (extension == ".dsa") dsa.push_back(entry.at("cert_md5"));
   }
-  throw std::runtime_error("no facts for fixture " + file);
+  rsa.insert(rsa.end(), dsa.begin(), dsa.end());
+  return rsa;
 }
 
 // The fingerprint field's text for a fixture: one fingerprint with openssl's line end, or for

@@ -1,8 +1,10 @@
 // The checker's GetApkMD5Sign through the bundle's openssl.exe and 7z.dll, on generated
-// packages: the census cases, the several-files results, the stops and the scratch files.
+// packages: the census cases, the several-files results and long form, the boxes and the
+// scratch files. The shared entry fingerprint and what both programs promise alike have tests
+// of their own.
 #include "checker_sign.h"
 
-#include "app_error.h"
+#include "private_program_folder.h"
 #include "recording_user.h"
 #include "sign_test_support.h"
 
@@ -15,7 +17,6 @@ namespace {
 constexpr const char* kNoBox = "";
 constexpr const char* kRsaBox = "获取RSA文件失败！";
 constexpr const char* kDsaBox = "获取DSA文件失败！";
-constexpr const char* kOpensslBox = "openssl.exe文件丢失，请重新安装本程序";
 
 // The result for the certificates `letters`: one fingerprint with openssl's line end, or, in
 // the several-files cases, each of them followed by CR LF.
@@ -64,108 +65,19 @@ class CheckerSignTest : public testing::TestWithParam<CheckerCase> {};
 
 TEST_P(CheckerSignTest, FingerprintsByTheCensusCase) {
   const CheckerCase& c = GetParam();
-  ProgramFolderScope folder;
+  const PrivateProgramFolder folder(kCompanions);
   RecordingUser user;
   RecordingCheckerForm form;
   TMemoryStream buffer;
-  std::string result = "left from an earlier call";
+  std::string result = kEarlierResult;
   GetApkMD5Sign(form, buffer, Package(c.package), result);
   EXPECT_EQ(result, Expected(c.certificates, c.several));
-  EXPECT_EQ(form.longForms, c.several ? 1 : 0);
+  EXPECT_EQ(form.longForm, c.several);
   ExpectErrorBoxes(user, c.box);
   EXPECT_EQ(folder.Files(), kCompanions);
 }
 
 INSTANTIATE_TEST_SUITE_P(Packages, CheckerSignTest, testing::ValuesIn(kCheckerCases),
                          [](const auto& info) { return std::string(info.param.package); });
-
-TEST(CheckerSignTest, ToolErrorTextIsTheResultWithoutItsColons) {
-  ProgramFolderScope folder;
-  RecordingUser user;
-  RecordingCheckerForm form;
-  TMemoryStream buffer;
-  std::string result;
-  GetApkMD5Sign(form, buffer, Package("nocert_rsa"), result);
-  EXPECT_NE(result.find("Unable to load certificate"), std::string::npos) << result;
-  EXPECT_EQ(result.find(':'), std::string::npos) << result;
-  EXPECT_TRUE(user.boxes.empty());
-  EXPECT_EQ(folder.Files(), kCompanions);
-}
-
-struct MissingOpensslCase {
-  const char* package;
-  bool several;
-  const char* box;
-  std::set<std::string> left;  // the folder afterwards
-};
-
-TEST(CheckerSignTest, MissingOpensslStopsWithTheCurrentSignatureFileLeft) {
-  const MissingOpensslCase cases[] = {
-      {"one_rsa", false, kOpensslBox, {"7z.dll", "CERT.RSA"}},
-      {"one_dsa", false, kOpensslBox, {"7z.dll", "CERT.DSA"}},
-      {"empty_rsa", false, kOpensslBox, {"7z.dll"}},
-      {"three_rsa", true, kOpensslBox, {"7z.dll", "ONE.RSA"}},
-      {"dsa_then_rsa", true, kOpensslBox, {"7z.dll", "CERT.RSA"}},
-      // without a signature entry nothing is checked and nothing written
-      {"unsigned", false, kNoBox, {"7z.dll"}},
-      {"elsewhere_only", false, kNoBox, {"7z.dll"}},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.package);
-    ProgramFolderScope folder(false);
-    RecordingUser user;
-    RecordingCheckerForm form;
-    TMemoryStream buffer;
-    std::string result = "left from an earlier call";
-    GetApkMD5Sign(form, buffer, Package(c.package), result);
-    EXPECT_EQ(result, "");
-    EXPECT_EQ(form.longForms, c.several ? 1 : 0);
-    ExpectErrorBoxes(user, c.box);
-    EXPECT_EQ(folder.Files(), c.left);
-  }
-}
-
-TEST(CheckerSignTest, StopAfterASuccessGivesTheEmptyText) {
-  ProgramFolderScope folder;
-  RecordingUser user;
-  RecordingCheckerForm form;
-  TMemoryStream buffer;
-  std::string result;
-  GetApkMD5Sign(form, buffer, Package("two_rsa"), result);
-  ASSERT_EQ(result, Expected("AB", true));
-  GetApkMD5Sign(form, buffer, Package("empty_dsa"), result);
-  EXPECT_EQ(result, "");
-  ExpectErrorBoxes(user, kRsaBox);
-}
-
-// A signature file left behind by a call that found no openssl.exe is not taken for the entry
-// of a later package whose entry of that name gives no bytes.
-TEST(CheckerSignTest, LeftoverSignatureFileIsNotTakenForAnEmptyEntry) {
-  ProgramFolderScope folder(false);
-  RecordingUser user;
-  RecordingCheckerForm form;
-  TMemoryStream buffer;
-  std::string result;
-  GetApkMD5Sign(form, buffer, Package("one_rsa"), result);
-  ASSERT_TRUE(folder.Files().count("CERT.RSA"));
-  folder.AddOpenssl();
-  user.boxes.clear();
-  GetApkMD5Sign(form, buffer, Package("empty_rsa"), result);
-  EXPECT_EQ(result, "");
-  ExpectErrorBoxes(user, kRsaBox);
-  EXPECT_EQ(folder.Files(), kCompanions);
-}
-
-TEST(CheckerSignTest, PackageThatIsNoZipRaisesTheReadersError) {
-  ProgramFolderScope folder;
-  RecordingUser user;
-  RecordingCheckerForm form;
-  TMemoryStream buffer;
-  std::string result;
-  EXPECT_THROW(GetApkMD5Sign(form, buffer, Package("not-a-zip"), result), EAppError);
-  EXPECT_TRUE(user.boxes.empty());
-  EXPECT_EQ(form.longForms, 0);
-  EXPECT_EQ(folder.Files(), kCompanions);
-}
 
 }  // namespace

@@ -2,6 +2,7 @@
 // a process of its own: the entry counts as one that gives no bytes, the process stays small,
 // and nothing large is written to the program folder.
 #include "forked_child.h"
+#include "private_program_folder.h"
 #include "sign_test_support.h"
 
 #include <gtest/gtest.h>
@@ -23,7 +24,7 @@ class EntryBombTest : public testing::TestWithParam<BombCase> {};
 
 TEST_P(EntryBombTest, GivesNoBytesInLittleMemory) {
   const BombCase& c = GetParam();
-  ProgramFolderScope folder;
+  const PrivateProgramFolder folder(kCompanions);
   ForkedChild child([&] {
     LimitFileSize(kFileSizeLimit);
     return FingerprintOutcome(c.program, Package(c.package), folder.Path());

@@ -3,16 +3,16 @@
 #include "apk_sign.h"
 #include "checker_sign.h"
 
+#include "fixture_facts.h"
+#include "private_program_folder.h"
 #include "process.h"
 #include "recording_user.h"
 #include "sign_test_support.h"
 #include "text.h"
 
 #include <algorithm>
-#include <fstream>
 #include <gtest/gtest.h>
 #include <map>
-#include <nlohmann/json.hpp>
 #include <unistd.h>
 #include <vector>
 
@@ -48,24 +48,15 @@ const FixtureCase kFixtureCases[] = {
     {"empty_rsa", "", kRsaBox, {}, kRsaBox},
 };
 
-// fixtures.json: the certificate MD5 of every signature entry, by fixture and entry path.
-const nlohmann::json& FixtureFacts(const std::string& name) {
-  static const nlohmann::json all = [] {
-    std::ifstream in(std::string(FIXTURES_DIR) + "/fixtures.json");
-    return nlohmann::json::parse(in);
-  }();
-  for (const auto& fixture : all.at("fixtures"))
-    if (fixture.at("name") == name) return fixture;
-  throw std::runtime_error("no fixture " + name);
-}
-
+// The certificate MD5 that fixtures.json records for one signature entry of a fixture.
 std::string CertMd5(const std::string& fixture, const std::string& entry) {
-  for (const auto& signature : FixtureFacts(fixture).at("signature_entries"))
+  const nlohmann::json facts = FixtureFacts(fixture + ".apk");
+  for (const auto& signature : facts.at("signature_entries"))
     if (signature.at("path") == entry) return signature.at("cert_md5").get<std::string>();
   throw std::runtime_error("no entry " + entry + " in " + fixture);
 }
 
-std::string Apk(const FixtureCase& c) { return std::string(FIXTURES_DIR) + "/" + c.name + ".apk"; }
+std::string Apk(const FixtureCase& c) { return Fixture(std::string(c.name) + ".apk"); }
 
 void ExpectBox(const RecordingUser& user, const char* text) {
   ASSERT_EQ(user.boxes.size(), *text ? 1u : 0u);
@@ -75,12 +66,12 @@ void ExpectBox(const RecordingUser& user, const char* text) {
 }
 
 // The checker's result for one APK.
-std::string CheckerResult(const std::string& apk, int* longForms = nullptr) {
+std::string CheckerResult(const std::string& apk, bool* longForm = nullptr) {
   RecordingCheckerForm form;
   TMemoryStream buffer;
   std::string result;
   GetApkMD5Sign(form, buffer, apk, result);
-  if (longForms) *longForms = form.longForms;
+  if (longForm) *longForm = form.longForm;
   return result;
 }
 
@@ -88,7 +79,7 @@ class FixtureSignTest : public testing::TestWithParam<FixtureCase> {};
 
 TEST_P(FixtureSignTest, InspectorGivesTheRecordedFingerprint) {
   const FixtureCase& c = GetParam();
-  ProgramFolderScope folder;
+  const PrivateProgramFolder folder(kCompanions);
   RecordingUser user;
   TMemoryStream buffer;
   std::string result;
@@ -100,16 +91,16 @@ TEST_P(FixtureSignTest, InspectorGivesTheRecordedFingerprint) {
 
 TEST_P(FixtureSignTest, CheckerGivesTheRecordedFingerprints) {
   const FixtureCase& c = GetParam();
-  ProgramFolderScope folder;
+  const PrivateProgramFolder folder(kCompanions);
   RecordingUser user;
-  int longForms = 0;
-  const std::string result = CheckerResult(Apk(c), &longForms);
+  bool longForm = false;
+  const std::string result = CheckerResult(Apk(c), &longForm);
   const bool several = c.checkerEntries.size() > 1;
   std::string expected;
   for (const char* entry : c.checkerEntries)
     expected += CertMd5(c.name, entry) + (several ? "\n\r\n" : "\n");
   EXPECT_EQ(result, expected);
-  EXPECT_EQ(longForms, several ? 1 : 0);
+  EXPECT_EQ(longForm, several);
   ExpectBox(user, c.checkerBox);
   EXPECT_EQ(folder.Files(), kCompanions);
 }
@@ -146,8 +137,8 @@ TEST(FixtureSignTest, CheckerAgreesWithApksigner) {
   if (access(apksigner.c_str(), X_OK) != 0) GTEST_SKIP() << "apksigner is not installed";
   for (const char* name : {"rsa", "dsa", "rsa_then_dsa", "dsa_then_rsa", "two_rsa", "three_sigs"}) {
     SCOPED_TRACE(name);
-    const std::string apk = std::string(FIXTURES_DIR) + "/" + name + ".apk";
-    ProgramFolderScope folder;
+    const std::string apk = Fixture(std::string(name) + ".apk");
+    const PrivateProgramFolder folder(kCompanions);
     RecordingUser user;
     std::vector<std::string> ours;
     const std::string result = CheckerResult(apk);

@@ -4,6 +4,7 @@
 // its own package's fingerprint and never wait on another instance's message box.
 #include "apk_sign.h"
 #include "forked_child.h"
+#include "private_program_folder.h"
 #include "program_folder_testing.h"
 #include "recording_user.h"
 #include "sign_test_support.h"
@@ -28,7 +29,7 @@ struct ProgramCase {
 class ParallelInstancesTest : public testing::TestWithParam<ProgramCase> {};
 
 TEST_P(ParallelInstancesTest, EachInstanceGetsItsOwnPackagesFingerprint) {
-  ProgramFolderScope folder;
+  const PrivateProgramFolder folder(kCompanions);
   const struct {
     const char* package;
     char certificate;
@@ -98,8 +99,8 @@ class OpenBoxTest : public testing::TestWithParam<BoxCase> {};
 // One instance's box is open while another instance fingerprints in the same scratch folder.
 TEST_P(OpenBoxTest, AnOpenBoxHoldsNoOtherInstanceBack) {
   const BoxCase& c = GetParam();
-  ProgramFolderScope boxFolder(c.withOpenssl);
-  ProgramFolderScope folder;
+  const PrivateProgramFolder boxFolder(c.withOpenssl ? kCompanions : kWithoutOpenssl);
+  const PrivateProgramFolder folder(kCompanions);
   int opened[2], closed[2];
   ASSERT_EQ(pipe(opened), 0);
   ASSERT_EQ(pipe(closed), 0);

@@ -1,49 +1,16 @@
-// The program folder of a test, the generated packages and their certificates, and the check
-// of the routines' message boxes.
+// The generated packages and their certificates, the check of the routines' message boxes and
+// one call of either program's routine.
 #include "sign_test_support.h"
 
 #include "apk_sign.h"
+#include "app_error.h"
 #include "checker_sign.h"
-#include "program_folder_testing.h"
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <fstream>
 #include <map>
 #include <stdexcept>
-#include <unistd.h>
-
-using namespace checker;
-
-namespace fs = std::filesystem;
-
-ProgramFolderScope::ProgramFolderScope(bool withOpenssl) {
-  static std::atomic<int> serial{0};
-  path_ = std::string(TESTBIN_DIR) + "/signature-scratch-" + std::to_string(getpid()) + "-" +
-          std::to_string(serial++);
-  fs::remove_all(path_);
-  fs::create_directory(path_);
-  fs::copy_file(std::string(TESTBIN_DIR) + "/7z.dll", path_ + "/7z.dll");
-  if (withOpenssl) AddOpenssl();
-  plat::testing::OverrideProgramFolder(path_);
-}
-
-ProgramFolderScope::~ProgramFolderScope() {
-  plat::testing::OverrideProgramFolder("");
-  std::error_code ignored;
-  fs::remove_all(path_, ignored);
-}
-
-void ProgramFolderScope::AddOpenssl() const {
-  fs::copy_file(std::string(TESTBIN_DIR) + "/openssl.exe", path_ + "/openssl.exe");
-}
-
-std::set<std::string> ProgramFolderScope::Files() const {
-  std::set<std::string> names;
-  for (const auto& entry : fs::directory_iterator(path_)) names.insert(entry.path().filename());
-  return names;
-}
 
 std::string Package(const std::string& name) { return std::string(SIGNED_ZIPS) + "/" + name + ".apk"; }
 
@@ -74,16 +41,23 @@ void ExpectErrorBoxes(const RecordingUser& user, const char* text) {
   EXPECT_EQ(user.boxes[0].owner, plat::MsgOwner::None);
 }
 
+const char* ProgramName(Program program) { return program == Program::Inspector ? "inspector" : "checker"; }
+void PrintTo(Program program, std::ostream* os) { *os << ProgramName(program); }
+
 std::string FingerprintOutcome(Program program, const std::string& apk, const std::string& scratchFolder) {
   RecordingUser user;
+  RecordingCheckerForm form;
   TMemoryStream buffer;
-  std::string result;
-  if (program == Program::Inspector) {
-    inspector::GetApkMD5Sign(buffer, apk, scratchFolder, result);
-  } else {
-    RecordingCheckerForm form;
-    checker::GetApkMD5Sign(form, buffer, apk, result);
+  std::string result = kEarlierResult;
+  std::string outcome;
+  try {
+    if (program == Program::Inspector) inspector::GetApkMD5Sign(buffer, apk, scratchFolder, result);
+    else checker::GetApkMD5Sign(form, buffer, apk, result);
+    outcome = result;
+  } catch (const EAppError& error) {
+    outcome = std::string("raised: ") + error.what() + "\n";
   }
-  for (const RecordingUser::Box& box : user.boxes) result += "box: " + box.text + "\n";
-  return result;
+  if (form.longForm) outcome += "long form\n";
+  for (const RecordingUser::Box& box : user.boxes) outcome += "box: " + box.text + "\n";
+  return outcome;
 }

@@ -8,17 +8,14 @@
 #include "scratch_folder.h"
 
 #include <filesystem>
-#include <initializer_list>
+#include <set>
 #include <string>
 
 class PrivateProgramFolder {
  public:
-  explicit PrivateProgramFolder(std::initializer_list<const char*> companions = {"7z.dll", "aapt.exe", "openssl.exe"})
+  explicit PrivateProgramFolder(const std::set<std::string>& companions = {"7z.dll", "aapt.exe", "openssl.exe"})
       : previous_(plat::ProgramFolder()) {
-    for (const char* companion : companions) {
-      const std::string copy = folder_.Copy(std::string(TESTBIN_DIR) + "/" + companion, companion);
-      std::filesystem::permissions(copy, std::filesystem::perms::owner_exec, std::filesystem::perm_options::add);
-    }
+    for (const std::string& companion : companions) Add(companion);
     plat::testing::OverrideProgramFolder(folder_.Path());
   }
   ~PrivateProgramFolder() { plat::testing::OverrideProgramFolder(previous_); }
@@ -26,6 +23,17 @@ class PrivateProgramFolder {
   PrivateProgramFolder& operator=(const PrivateProgramFolder&) = delete;
 
   const std::string& Path() const { return folder_.Path(); }
+  // Copies one more companion into the folder.
+  void Add(const std::string& companion) const {
+    const std::string copy = folder_.Copy(std::string(TESTBIN_DIR) + "/" + companion, companion);
+    std::filesystem::permissions(copy, std::filesystem::perms::owner_exec, std::filesystem::perm_options::add);
+  }
+  // The names of the files in the folder.
+  std::set<std::string> Files() const {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder_.Path())) names.insert(entry.path().filename());
+    return names;
+  }
 
  private:
   const std::string previous_;

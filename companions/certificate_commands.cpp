@@ -4,11 +4,20 @@
 // (oneline: "CN = x, O = y", bytes above 0x7F escaped as \XX), a line end each, the PEM block of
 // the certificate and an empty line; and, for `x509 -fingerprint -md5`, "md5 Fingerprint=" with
 // the digest of the certificate's encoding, which the classic tool wrote as "MD5 Fingerprint=".
+//
+// Decoding runs in a library context of its own that holds only the null provider, so that no
+// provider's algorithms are set up: that setup, for the public key that decoding a certificate
+// tries to decode, would be most of what these commands cost. A key that cannot be decoded is no
+// error to the tool either, and neither the certificate's encoding (its signed part is written
+// as it was read) nor its names depend on the key. The digest is MD5's own routine over the
+// certificate's encoding, which is what X509_digest computes.
+#define OPENSSL_SUPPRESS_DEPRECATED  // MD5_Init and its kin: the digest without a provider
 #include "certificate_commands.h"
 
 #include <openssl/bio.h>
-#include <openssl/evp.h>
+#include <openssl/md5.h>
 #include <openssl/pem.h>
+#include <openssl/provider.h>
 #include <openssl/pkcs7.h>
 #include <openssl/x509.h>
 
@@ -31,12 +40,33 @@ struct Deleter {
 using BioPtr = std::unique_ptr<BIO, Deleter<BIO_free>>;
 using Pkcs7Ptr = std::unique_ptr<PKCS7, Deleter<PKCS7_free>>;
 using X509Ptr = std::unique_ptr<X509, Deleter<X509_free>>;
-using MdPtr = std::unique_ptr<EVP_MD, Deleter<EVP_MD_free>>;
+void FreeBytes(unsigned char* bytes) { OPENSSL_free(bytes); }
+using BytesPtr = std::unique_ptr<unsigned char, Deleter<FreeBytes>>;
 
 struct CertificateStackFree {
   void operator()(STACK_OF(X509) * certificates) const { sk_X509_pop_free(certificates, X509_free); }
 };
 using CertificateStackPtr = std::unique_ptr<STACK_OF(X509), CertificateStackFree>;
+
+// The library context with the null provider alone, made once and kept for the life of the
+// process; none when it cannot be made.
+OSSL_LIB_CTX* DecodingContext() {
+  static OSSL_LIB_CTX* const context = [] {
+    OSSL_LIB_CTX* made = OSSL_LIB_CTX_new();
+    if (made && OSSL_PROVIDER_load(made, "null") == nullptr) {
+      OSSL_LIB_CTX_free(made);
+      made = nullptr;
+    }
+    return made;
+  }();
+  return context;
+}
+
+template <typename T>
+T* Decode(const ASN1_ITEM* item, const unsigned char** at, long length) {
+  OSSL_LIB_CTX* context = DecodingContext();
+  return context ? reinterpret_cast<T*>(ASN1_item_d2i_ex(nullptr, at, length, item, context, nullptr)) : nullptr;
+}
 
 struct Descriptor {
   int fd;
@@ -102,7 +132,7 @@ bool ConvertSignatureFile(const std::string& signatureFile, const std::string& c
   const std::optional<std::string> der = ReadRegularFile(signatureFile);
   if (!der || der->empty()) return false;
   const auto* at = reinterpret_cast<const unsigned char*>(der->data());
-  const Pkcs7Ptr block(d2i_PKCS7(nullptr, &at, static_cast<long>(der->size())));
+  const Pkcs7Ptr block(Decode<PKCS7>(ASN1_ITEM_rptr(PKCS7), &at, static_cast<long>(der->size())));
   // Bytes after the block are left unread by the tool; such a file is not one to be sure of.
   if (!block || at != reinterpret_cast<const unsigned char*>(der->data()) + der->size()) return false;
   if (!PKCS7_type_is_signed(block.get()) || block->d.sign == nullptr) return false;
@@ -120,26 +150,36 @@ std::optional<std::string> Md5FingerprintLine(const std::string& certificateFile
   const BioPtr in(BIO_new_mem_buf(text->data(), static_cast<int>(text->size())));
   const CertificateStackPtr certificates(sk_X509_new_null());
   if (!in || !certificates) return std::nullopt;
-  while (X509* certificate = PEM_read_bio_X509(in.get(), nullptr, nullptr, nullptr)) {
-    if (sk_X509_push(certificates.get(), certificate) <= 0) {
-      X509_free(certificate);
-      return std::nullopt;
-    }
+  char* name = nullptr;
+  char* header = nullptr;
+  unsigned char* data = nullptr;
+  long length = 0;
+  while (PEM_read_bio(in.get(), &name, &header, &data, &length) == 1) {
+    const BytesPtr held(data);
+    OPENSSL_free(name);
+    OPENSSL_free(header);
+    const unsigned char* at = data;
+    X509Ptr certificate(Decode<X509>(ASN1_ITEM_rptr(X509), &at, length));
+    if (!certificate || sk_X509_push(certificates.get(), certificate.get()) <= 0) return std::nullopt;
+    certificate.release();
   }
   // Only a file that the conversion would write for the certificates read from it, byte for
-  // byte, is taken: anything around, between or inside the blocks could be read otherwise by
-  // the tool.
+  // byte, is taken: anything around, between or inside the blocks (a block of another kind, a
+  // header, bytes after a certificate) could be read otherwise by the tool.
   if (sk_X509_num(certificates.get()) == 0 || PrintedCertificates(certificates.get()) != *text)
     return std::nullopt;
-  const MdPtr md5(EVP_MD_fetch(nullptr, "md5", nullptr));
-  unsigned char digest[EVP_MAX_MD_SIZE];
-  unsigned int length = 0;
-  if (!md5 || X509_digest(sk_X509_value(certificates.get(), 0), md5.get(), digest, &length) != 1 || length == 0)
+  unsigned char* encoding = nullptr;
+  const int size = i2d_X509(sk_X509_value(certificates.get(), 0), &encoding);
+  const BytesPtr heldEncoding(encoding);
+  if (size <= 0) return std::nullopt;
+  unsigned char digest[MD5_DIGEST_LENGTH];
+  MD5_CTX md5;
+  if (MD5_Init(&md5) != 1 || MD5_Update(&md5, encoding, static_cast<size_t>(size)) != 1 || MD5_Final(digest, &md5) != 1)
     return std::nullopt;
   std::string line = "MD5 Fingerprint=";
-  for (unsigned int i = 0; i < length; ++i) {
+  for (int i = 0; i < MD5_DIGEST_LENGTH; ++i) {
     char pair[4];
-    std::snprintf(pair, sizeof pair, "%02X%c", digest[i], i + 1 == length ? '\n' : ':');
+    std::snprintf(pair, sizeof pair, "%02X%c", digest[i], i + 1 == MD5_DIGEST_LENGTH ? '\n' : ':');
     line += pair;
   }
   return line;

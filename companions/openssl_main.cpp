@@ -8,6 +8,8 @@
 #include "classic_forms.h"
 #include "tool_adapter.h"
 
+#include <openssl/crypto.h>
+
 #include <cstdio>
 #include <cstring>
 #include <string_view>
@@ -29,9 +31,18 @@ bool IsForm(const std::vector<std::string_view>& arguments, std::initializer_lis
 }
 
 bool RunInProcess(const std::vector<std::string_view>& arguments) {
-  if (IsForm(arguments, {"pkcs7", "-inform", "DER", "-in", "", "-out", "", "-outform", "PEM", "-print_certs"}))
-    return ConvertSignatureFile(std::string(arguments[4]), std::string(arguments[6]));
-  if (IsForm(arguments, {"x509", "-noout", "-in", "", "-fingerprint", "-md5"})) {
+  const bool conversion =
+      IsForm(arguments, {"pkcs7", "-inform", "DER", "-in", "", "-out", "", "-outform", "PEM", "-print_certs"});
+  const bool fingerprint = IsForm(arguments, {"x509", "-noout", "-in", "", "-fingerprint", "-md5"});
+  if (!conversion && !fingerprint) return false;
+  // The commands here read no configuration, print none of libcrypto's error texts and look up
+  // no algorithm by name; what libcrypto would set up for those, and free again at exit, is left
+  // out of this short process.
+  OPENSSL_init_crypto(OPENSSL_INIT_NO_LOAD_CONFIG | OPENSSL_INIT_NO_LOAD_CRYPTO_STRINGS | OPENSSL_INIT_NO_ADD_ALL_CIPHERS |
+                          OPENSSL_INIT_NO_ADD_ALL_DIGESTS | OPENSSL_INIT_NO_ATEXIT,
+                      nullptr);
+  if (conversion) return ConvertSignatureFile(std::string(arguments[4]), std::string(arguments[6]));
+  {
     const std::optional<std::string> line = Md5FingerprintLine(std::string(arguments[3]));
     if (!line) return false;
     std::fwrite(line->data(), 1, line->size(), stdout);

@@ -13,35 +13,19 @@
 // certificate's encoding, which is what X509_digest computes.
 #define OPENSSL_SUPPRESS_DEPRECATED  // MD5_Init and its kin: the digest without a provider
 #include "certificate_commands.h"
+#include "crypto_objects.h"
 
-#include <openssl/bio.h>
 #include <openssl/md5.h>
 #include <openssl/pem.h>
 #include <openssl/provider.h>
-#include <openssl/pkcs7.h>
-#include <openssl/x509.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
-#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
-
-template <auto Free>
-struct Deleter {
-  template <typename T>
-  void operator()(T* object) const {
-    Free(object);
-  }
-};
-using BioPtr = std::unique_ptr<BIO, Deleter<BIO_free>>;
-using Pkcs7Ptr = std::unique_ptr<PKCS7, Deleter<PKCS7_free>>;
-using X509Ptr = std::unique_ptr<X509, Deleter<X509_free>>;
-void FreeBytes(unsigned char* bytes) { OPENSSL_free(bytes); }
-using BytesPtr = std::unique_ptr<unsigned char, Deleter<FreeBytes>>;
 
 struct CertificateStackFree {
   void operator()(STACK_OF(X509) * certificates) const { sk_X509_pop_free(certificates, X509_free); }
@@ -155,7 +139,7 @@ std::optional<std::string> Md5FingerprintLine(const std::string& certificateFile
   unsigned char* data = nullptr;
   long length = 0;
   while (PEM_read_bio(in.get(), &name, &header, &data, &length) == 1) {
-    const BytesPtr held(data);
+    const CryptoBytesPtr held(data);
     OPENSSL_free(name);
     OPENSSL_free(header);
     const unsigned char* at = data;
@@ -170,7 +154,7 @@ std::optional<std::string> Md5FingerprintLine(const std::string& certificateFile
     return std::nullopt;
   unsigned char* encoding = nullptr;
   const int size = i2d_X509(sk_X509_value(certificates.get(), 0), &encoding);
-  const BytesPtr heldEncoding(encoding);
+  const CryptoBytesPtr heldEncoding(encoding);
   if (size <= 0) return std::nullopt;
   unsigned char digest[MD5_DIGEST_LENGTH];
   MD5_CTX md5;

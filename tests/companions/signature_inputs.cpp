@@ -1,28 +1,17 @@
 // Certificates, revocation lists and signed-data blocks for the openssl.exe tests.
 #include "signature_inputs.h"
 
+#include "crypto_objects.h"
+
 #include <openssl/evp.h>
 #include <openssl/pem.h>
-#include <openssl/pkcs7.h>
-#include <openssl/x509.h>
 
-#include <memory>
 #include <stdexcept>
 
 namespace {
 
-template <auto Free>
-struct Deleter {
-  template <typename T>
-  void operator()(T* object) const {
-    Free(object);
-  }
-};
-using KeyPtr = std::unique_ptr<EVP_PKEY, Deleter<EVP_PKEY_free>>;
-using X509Ptr = std::unique_ptr<X509, Deleter<X509_free>>;
-using CrlPtr = std::unique_ptr<X509_CRL, Deleter<X509_CRL_free>>;
-using Pkcs7Ptr = std::unique_ptr<PKCS7, Deleter<PKCS7_free>>;
-using BioPtr = std::unique_ptr<BIO, Deleter<BIO_free>>;
+using KeyPtr = std::unique_ptr<EVP_PKEY, CryptoDeleter<EVP_PKEY_free>>;
+using CrlPtr = std::unique_ptr<X509_CRL, CryptoDeleter<X509_CRL_free>>;
 
 void Check(bool ok, const char* what) {
   if (!ok) throw std::runtime_error(std::string("libcrypto: ") + what);
@@ -38,10 +27,9 @@ template <typename T, int (*I2d)(const T*, unsigned char**)>
 std::string Der(const T* object) {
   unsigned char* bytes = nullptr;
   const int length = I2d(object, &bytes);
+  const CryptoBytesPtr held(bytes);
   Check(length > 0, "encoding");
-  std::string der(reinterpret_cast<char*>(bytes), static_cast<size_t>(length));
-  OPENSSL_free(bytes);
-  return der;
+  return std::string(reinterpret_cast<char*>(bytes), static_cast<size_t>(length));
 }
 
 X509Ptr ParseCertificate(const std::string& der) {

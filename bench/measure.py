@@ -49,7 +49,7 @@ def ms(seconds):
 
 def line(figure, ours, theirs, ratio, target, met):
     verdict = "" if met is None else "met" if met else "MISSED"
-    print("  %-48s %12s %12s %8.2f   %-18s %s" % (figure, ours, theirs, ratio, target, verdict))
+    print("  %-52s %12s %12s %8.2f   %-16s %s" % (figure, ours, theirs, ratio, target, verdict))
 
 
 def checker_figures(prog, peer, listing, label, targets):
@@ -62,11 +62,11 @@ def checker_figures(prog, peer, listing, label, targets):
         "bare": lambda: hyperfine_seconds("bash %s bare %s" % (peer, listing)) / count,
         "apksigner": lambda: hyperfine_seconds("bash %s apksigner %s" % (peer, listing)) / count,
     })
-    name = "checker, %s (%.1f entries/APK)" % (label, entries)
+    name = "checker, %s (%.1f entries)" % (label, entries)
     r = t["ours"] / t["bare"]
     line(name + " / bare", ms(t["ours"]), ms(t["bare"]), r, *targets(r, "bare"))
     r = t["apksigner"] / t["ours"]
-    line(name + " vs apksigner", ms(t["ours"]), ms(t["apksigner"]), r, *targets(r, "apksigner"))
+    line(name + ": apksigner /", ms(t["ours"]), ms(t["apksigner"]), r, *targets(r, "apksigner"))
 
 
 def main():
@@ -81,7 +81,8 @@ def main():
 
     print("bench: %d cores (nproc), load average %.1f at the start, %d rounds after one warm-up round, medians"
           % (os.cpu_count(), os.getloadavg()[0], ROUNDS))
-    print("  %-48s %12s %12s %8s   %-18s" % ("figure", "ours", "peer", "ratio", "target"))
+    print("  %-52s %12s %12s %8s   %-16s" % ("figure (per APK; entries: signature entries per APK)", "ours", "peer",
+                                             "ratio", "target"))
 
     # 1. The checker per package: the one-entry set against the targets, the mixed set as it is.
     checker_figures(prog, peer, os.path.join(data, "one.tsv"), "one-entry set",

@@ -42,13 +42,10 @@ bool RunInProcess(const std::vector<std::string_view>& arguments) {
                           OPENSSL_INIT_NO_ADD_ALL_DIGESTS | OPENSSL_INIT_NO_ATEXIT,
                       nullptr);
   if (conversion) return ConvertSignatureFile(std::string(arguments[4]), std::string(arguments[6]));
-  {
-    const std::optional<std::string> line = Md5FingerprintLine(std::string(arguments[3]));
-    if (!line) return false;
-    std::fwrite(line->data(), 1, line->size(), stdout);
-    return true;
-  }
-  return false;
+  const std::optional<std::string> line = Md5FingerprintLine(std::string(arguments[3]));
+  if (!line) return false;
+  std::fwrite(line->data(), 1, line->size(), stdout);
+  return true;
 }
 
 }  // namespace

@@ -2,9 +2,12 @@
 """Makes the benchmark's input files in one folder (kept between runs; remade when missing):
 
 - apks/NNN_<fixture>.apk: 100 copies of the signed fixtures, cycling through their signature
-  layouts (one .RSA, one .DSA, .RSA and .DSA in both orders, two .RSA, three files, the sample);
-- apks.tsv: per package its path and, tab-separated, the signature entries directly in
-  META-INF that the checker fingerprints (what the bare route runs on);
+  layouts (one .RSA, one .DSA, .RSA and .DSA in both orders, two .RSA, three files, the sample):
+  the mixed set, 1.7 signature entries per package;
+- apks/one_NNN_<fixture>.apk: 100 copies of the fixtures with one signature entry (one .RSA,
+  one .DSA, the sample), as most packages are signed: the one-entry set;
+- apks.tsv and one.tsv: per package of each set its path and, tab-separated, the signature
+  entries directly in META-INF that the checker fingerprints (what the bare route runs on);
 - large.apk: the sample fixture with stored (uncompressed) incompressible assets added,
   re-signed with jarsigner, at least 50 MiB; large.tsv as above for it, and small.tsv for the
   sample fixture itself;
@@ -22,6 +25,7 @@ FIXTURES = os.path.join(HERE, "..", "tests", "fixtures")
 KEYS = os.path.join(FIXTURES, "keys")
 STOREPASS = "fixtures"  # the test-only keystores' password
 SIGNED = ["rsa", "dsa", "rsa_then_dsa", "dsa_then_rsa", "two_rsa", "three_sigs", "sample"]
+ONE_ENTRY = ["rsa", "dsa", "sample"]
 SET_SIZE = 100
 LARGE_ASSETS = 7          # stored assets of 8 MiB each: 56 MiB in all
 ASSET_BYTES = 8 << 20
@@ -42,14 +46,13 @@ def write_if_changed(path, text):
             out.write(text)
 
 
-def make_set(out):
-    facts = {f["name"]: f for f in json.load(open(os.path.join(FIXTURES, "fixtures.json")))["fixtures"]}
+def make_set(out, facts, layouts, prefix, listing):
     folder = os.path.join(out, "apks")
     os.makedirs(folder, exist_ok=True)
     rows = []
     for i in range(SET_SIZE):
-        name = SIGNED[i % len(SIGNED)]
-        path = os.path.join(folder, "%03d_%s.apk" % (i, name))
+        name = layouts[i % len(layouts)]
+        path = os.path.join(folder, "%s%03d_%s.apk" % (prefix, i, name))
         source = os.path.join(FIXTURES, name + ".apk")
         data = open(source, "rb").read()
         if not os.path.exists(path) or open(path, "rb").read() != data:
@@ -57,7 +60,13 @@ def make_set(out):
                 copy.write(data)
         entries = checker_entries([e["path"] for e in facts[name]["signature_entries"]])
         rows.append("\t".join([path] + entries))
-    write_if_changed(os.path.join(out, "apks.tsv"), "\n".join(rows) + "\n")
+    write_if_changed(os.path.join(out, listing), "\n".join(rows) + "\n")
+
+
+def make_sets(out):
+    facts = {f["name"]: f for f in json.load(open(os.path.join(FIXTURES, "fixtures.json")))["fixtures"]}
+    make_set(out, facts, SIGNED, "", "apks.tsv")
+    make_set(out, facts, ONE_ENTRY, "one_", "one.tsv")
     sample = os.path.abspath(os.path.join(FIXTURES, "sample.apk"))
     entries = checker_entries([e["path"] for e in facts["sample"]["signature_entries"]])
     write_if_changed(os.path.join(out, "small.tsv"), "\t".join([sample] + entries) + "\n")
@@ -102,7 +111,7 @@ def main():
         sys.exit("usage: make_data.py <folder>")
     out = os.path.abspath(sys.argv[1])
     os.makedirs(out, exist_ok=True)
-    make_set(out)
+    make_sets(out)
     make_large(out)
     make_digest_file(out)
 

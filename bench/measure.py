@@ -48,14 +48,30 @@ def ms(seconds):
 
 
 def line(figure, ours, theirs, ratio, target, met):
-    print("  %-48s %12s %12s %8.2f   %-18s %s" % (figure, ours, theirs, ratio, target, "met" if met else "MISSED"))
+    verdict = "" if met is None else "met" if met else "MISSED"
+    print("  %-52s %12s %12s %8.2f   %-16s %s" % (figure, ours, theirs, ratio, target, verdict))
+
+
+def checker_figures(prog, peer, listing, label, targets):
+    """The checker on one set of packages against the bare route and apksigner, per package."""
+    rows = [row.rstrip("\n").split("\t") for row in open(listing) if row.strip()]
+    count = len(rows)
+    entries = sum(len(row) - 1 for row in rows) / count
+    t = rounds({
+        "ours": lambda: run_bench(prog("bench_checker"), "--warmup", "0", "--runs", "1", listing)["median_s_per_apk"],
+        "bare": lambda: hyperfine_seconds("bash %s bare %s" % (peer, listing)) / count,
+        "apksigner": lambda: hyperfine_seconds("bash %s apksigner %s" % (peer, listing)) / count,
+    })
+    name = "checker, %s (%.1f entries)" % (label, entries)
+    r = t["ours"] / t["bare"]
+    line(name + " / bare", ms(t["ours"]), ms(t["bare"]), r, *targets(r, "bare"))
+    r = t["apksigner"] / t["ours"]
+    line(name + ": apksigner /", ms(t["ours"]), ms(t["apksigner"]), r, *targets(r, "apksigner"))
 
 
 def main():
     benchbin, data, peer = sys.argv[1:4]
     prog = lambda name: os.path.join(benchbin, name)
-    apks = os.path.join(data, "apks.tsv")
-    count = sum(1 for row in open(apks) if row.strip())
     small = os.path.join(data, "small.tsv")
     large = os.path.join(data, "large.tsv")
     digest_file = os.path.join(data, "digest.bin")
@@ -63,22 +79,18 @@ def main():
     large_size = os.path.getsize(large_apk)
     small_apk = open(small).read().split("\t")[0]
 
-    print("bench: %d cores (nproc), %d rounds after one warm-up round, medians" % (os.cpu_count(), ROUNDS))
-    print("  %-48s %12s %12s %8s   %-18s" % ("figure", "ours", "peer", "ratio", "target"))
+    print("bench: %d cores (nproc), load average %.1f at the start, %d rounds after one warm-up round, medians"
+          % (os.cpu_count(), os.getloadavg()[0], ROUNDS))
+    print("  %-52s %12s %12s %8s   %-16s" % ("figure (per APK; entries: signature entries per APK)", "ours", "peer",
+                                             "ratio", "target"))
 
-    # 1. The checker per package.
-    t = rounds({
-        "ours": lambda: run_bench(prog("bench_checker"), "--warmup", "0", "--runs", "1", apks)["median_s_per_apk"],
-        "bare": lambda: hyperfine_seconds("bash %s bare %s" % (peer, apks)) / count,
-        "apksigner": lambda: hyperfine_seconds("bash %s apksigner %s" % (peer, apks)) / count,
-    })
-    r = t["ours"] / t["bare"]
-    line("checker per APK / bare route", ms(t["ours"]), ms(t["bare"]), r, "<= 1.15", r <= 1.15)
-    r = t["apksigner"] / t["ours"]
-    line("apksigner loop / checker per APK", ms(t["ours"]), ms(t["apksigner"]), r, ">= 6 (faster)", r >= 6)
+    # 1. The checker per package: the one-entry set against the targets, the mixed set as it is.
+    checker_figures(prog, peer, os.path.join(data, "one.tsv"), "one-entry set",
+                    lambda r, peer: ("<= 0.35", r <= 0.35) if peer == "bare" else (">= 15 (faster)", r >= 15))
+    checker_figures(prog, peer, os.path.join(data, "apks.tsv"), "mixed set", lambda r, peer: ("(reported)", None))
 
     # 2. The inspector per package, small and large; several inspections per round.
-    for name, tsv, times in (("small", small, 10), ("large", large, 5)):
+    for name, tsv, times, target in (("small", small, 10, 0.6), ("large", large, 5, 1.2)):
         apk = open(tsv).read().split("\t")[0]
         t = rounds({
             "ours": lambda: run_bench(prog("bench_inspector"), "--warmup", "1", "--runs", str(times), apk)["median_s"],
@@ -86,7 +98,8 @@ def main():
         })
         r = t["ours"] / t["peer"]
         size = "%.1f MiB" % (os.path.getsize(apk) / 2**20) if name == "large" else "%d B" % os.path.getsize(apk)
-        line("inspector per APK (%s, %s) / aapt+bare" % (name, size), ms(t["ours"]), ms(t["peer"]), r, "<= 1.2", r <= 1.2)
+        line("inspector (%s, %s) / aapt+bare" % (name, size), ms(t["ours"]), ms(t["peer"]), r, "<= %g" % target,
+             r <= target)
 
     # 3. The file digest.
     size = os.path.getsize(digest_file)
@@ -96,29 +109,29 @@ def main():
     })
     r = t["md5sum"] / t["ours"]
     line("file digest (%d MiB) throughput / md5sum" % (size >> 20), "%.0f MiB/s" % (size / 2**20 / t["ours"]),
-         "%.0f MiB/s" % (size / 2**20 / t["md5sum"]), r, ">= 0.9", r >= 0.9)
+         "%.0f MiB/s" % (size / 2**20 / t["md5sum"]), r, ">= 0.95", r >= 0.95)
 
-    # 4. Peak memory of the in-process runs: the growth of the resident set during one run in a
-    # fresh process, over what it held just before (the program's own start-up excluded). The
-    # growth holds the libraries the run loads (7z.dll, Qt's image reader) whatever the package;
-    # the large inspection's growth beyond the small one's is what depends on the package's size.
-    print("  peak memory of one in-process run (growth over the resident set before it; peak in all):")
+    # 4. Memory of the in-process runs: the growth of the resident set during one run in a fresh
+    # process, over what it held just before (the program's own start-up excluded). An inspection
+    # grows by a fixed share whatever the package: the libraries it loads (7z.dll, Qt's image
+    # reader). What grows with the package is the large inspection's growth beyond the small
+    # one's.
+    print("  memory of one in-process run (growth of the resident set over the one before it; peak in all):")
     growth = {}
     for key, label, program, arg in (
-            ("checker", "checker, %d APKs" % count, "bench_checker", apks),
+            ("checker", "checker, mixed set", "bench_checker", os.path.join(data, "apks.tsv")),
             ("small", "inspector, small APK", "bench_inspector", small_apk),
             ("large", "inspector, large APK (%.1f MiB)" % (large_size / 2**20), "bench_inspector", large_apk),
             ("digest", "file digest, %d MiB" % (size >> 20), "bench_digest", digest_file)):
         m = run_bench(prog(program), "--memory", arg)
         growth[key] = m["peak_growth_kib"] * 1024
-        text = "    %-42s %8.1f MiB (peak %.1f MiB)" % (label, growth[key] / 2**20, m["peak_kib"] / 1024)
-        if key == "large":
-            share = growth[key] / large_size
-            text += "   %4.1f%% of the APK, target < 10%%: %s" % (100 * share, "met" if share < 0.1 else "MISSED")
-        print(text)
+        print("    %-42s %8.2f MiB (peak %.1f MiB)" % (label, growth[key] / 2**20, m["peak_kib"] / 1024))
+    print("    %-42s %8.2f MiB" % ("fixed share (the small inspection's growth)", growth["small"] / 2**20))
     extra = growth["large"] - growth["small"]
-    print("    %-42s %8.1f MiB   %4.1f%% of the APK" % ("large inspection beyond the small one", extra / 2**20,
-                                                       100.0 * extra / large_size))
+    share = extra / large_size
+    print("    %-42s %8.2f MiB   %.2f%% of the APK, target <= 1%%: %s"
+          % ("share that grows with the package", extra / 2**20, 100 * share, "met" if share <= 0.01 else "MISSED"))
+
 
 if __name__ == "__main__":
     main()

@@ -1,13 +1,57 @@
-// openssl.exe of the bundle: Debian's openssl with its fingerprint line in the classic form.
-// openssl prints that line only for the -fingerprint option (also written --fingerprint);
-// every other command runs as the tool itself, with no filter process in between. Without
-// arguments openssl reads its commands from standard input, so that case is filtered too.
+// openssl.exe of the bundle. The two command lines that the programs run, written exactly as
+// they write them, are done here on libcrypto (certificate_commands.h); when that cannot be
+// sure of the outcome, and for every other command line, Debian's openssl runs with the same
+// arguments, as the tool itself or, for the -fingerprint option (also written --fingerprint),
+// with its fingerprint line in the classic form. Without arguments openssl reads its commands
+// from standard input, so that case is filtered too.
+#include "certificate_commands.h"
 #include "classic_forms.h"
 #include "tool_adapter.h"
 
+#include <openssl/crypto.h>
+
+#include <cstdio>
 #include <cstring>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+// The arguments after the program name equal `form`, where an empty piece stands for a file
+// path. A path of "-" is the tool's standard input or output, which the commands here do not
+// read or write.
+bool IsForm(const std::vector<std::string_view>& arguments, std::initializer_list<std::string_view> form) {
+  if (arguments.size() != form.size()) return false;
+  size_t i = 0;
+  for (std::string_view piece : form) {
+    const std::string_view argument = arguments[i++];
+    if (piece.empty() ? argument == "-" : argument != piece) return false;
+  }
+  return true;
+}
+
+bool RunInProcess(const std::vector<std::string_view>& arguments) {
+  const bool conversion =
+      IsForm(arguments, {"pkcs7", "-inform", "DER", "-in", "", "-out", "", "-outform", "PEM", "-print_certs"});
+  const bool fingerprint = IsForm(arguments, {"x509", "-noout", "-in", "", "-fingerprint", "-md5"});
+  if (!conversion && !fingerprint) return false;
+  // The commands here read no configuration, print none of libcrypto's error texts and look up
+  // no algorithm by name; what libcrypto would set up for those, and free again at exit, is left
+  // out of this short process.
+  OPENSSL_init_crypto(OPENSSL_INIT_NO_LOAD_CONFIG | OPENSSL_INIT_NO_LOAD_CRYPTO_STRINGS | OPENSSL_INIT_NO_ADD_ALL_CIPHERS |
+                          OPENSSL_INIT_NO_ADD_ALL_DIGESTS | OPENSSL_INIT_NO_ATEXIT,
+                      nullptr);
+  if (conversion) return ConvertSignatureFile(std::string(arguments[4]), std::string(arguments[6]));
+  const std::optional<std::string> line = Md5FingerprintLine(std::string(arguments[3]));
+  if (!line) return false;
+  std::fwrite(line->data(), 1, line->size(), stdout);
+  return true;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
+  if (RunInProcess(std::vector<std::string_view>(argv + 1, argv + argc))) return 0;
   bool fingerprint = argc == 1;
   for (int i = 1; i < argc; ++i)
     if (std::strcmp(argv[i], "-fingerprint") == 0 || std::strcmp(argv[i], "--fingerprint") == 0) fingerprint = true;

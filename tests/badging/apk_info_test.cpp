@@ -328,6 +328,9 @@ class ApkInfoPlantedTest : public ApkInfoTest, public testing::WithParamInterfac
       case Planted::LinkToFile: fs::create_symlink(victim, tempPath_); break;
       case Planted::DanglingLink: fs::create_symlink(openFolder + "/target", tempPath_); break;
     }
+    // The package where the other user can read it, wherever the checkout lies.
+    const std::string package = root_ + "/package.apk";
+    fs::copy_file(Fixture("icon_png.apk"), package);
     // The copy's folder such that what stands in it cannot be removed: the inspecting process
     // may no longer write there (a privileged test drops its privileges for that).
     const std::string ownFolder = fs::path(tempPath_).parent_path();
@@ -336,7 +339,7 @@ class ApkInfoPlantedTest : public ApkInfoTest, public testing::WithParamInterfac
       Fail("cannot drop privileges");
     std::string packageName = "stale";
     try {
-      GetApkInfo(form_, buffer_, TESTBIN_DIR, Fixture("icon_png.apk"), packageName);
+      GetApkInfo(form_, buffer_, TESTBIN_DIR, package, packageName);
       Fail("no error");
     } catch (const EAppError& error) {
       if (std::string(error.what()) != FileCreateError(tempPath_, EEXIST).what()) Fail(error.what());

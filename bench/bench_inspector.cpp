@@ -32,6 +32,7 @@ class BenchInspectorForm : public TInspectorForm {
   }
   void SetLabel10(const std::string& text) override { label10_ = text; }
   std::string Label10() const override { return label10_; }
+  void HidePlaceholder() override {}
   void ClearPermissionList() override { permissions_.clear(); }
   void AddPermissionLine(const std::string& line) override { permissions_.push_back(line); }
 

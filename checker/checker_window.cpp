@@ -115,40 +115,29 @@ void TForm2::ConnectHandlers() {
 }
 
 void TForm2::Handle(const std::function<void()>& handler) {
-  if (busy_ || closed_) return;
-  busy_ = true;
-  plat::RunHandler(handler);
-  busy_ = false;
-  // A close that came while the handler waited in a message box is carried out now.
-  if (closePending_) {
-    closePending_ = false;
-    close();
-  }
+  if (handlers_.Running() || closed_) return;
+  handlers_.Run(this, handler);
 }
 
 void TForm2::closeEvent(QCloseEvent* event) {
   // The running handler still needs the extraction buffer that FormClose frees.
-  if (busy_) {
-    closePending_ = true;
-    event->ignore();
-    return;
-  }
+  if (handlers_.Defer(event)) return;
   closed_ = true;
   plat::RunHandler([this] { FormClose(); });
   event->accept();
 }
 
 void TForm2::dragEnterEvent(QDragEnterEvent* event) {
-  if (!busy_ && !plat::DroppedFiles(event->mimeData()).empty()) event->acceptProposedAction();
+  if (!handlers_.Running() && !plat::DroppedFiles(event->mimeData()).empty()) event->acceptProposedAction();
 }
 
 void TForm2::dragMoveEvent(QDragMoveEvent* event) {
-  if (!busy_ && !plat::DroppedFiles(event->mimeData()).empty()) event->acceptProposedAction();
+  if (!handlers_.Running() && !plat::DroppedFiles(event->mimeData()).empty()) event->acceptProposedAction();
 }
 
 void TForm2::dropEvent(QDropEvent* event) {
   std::vector<std::string> files = plat::DroppedFiles(event->mimeData());
-  if (busy_ || files.empty()) return;
+  if (handlers_.Running() || files.empty()) return;
   event->acceptProposedAction();
   // Handled after the drop has completed, as the shell's drop message is, so that the program
   // the files came from does not wait for the fingerprints.

@@ -5,6 +5,7 @@
 
 #include "checker_controls.h"
 #include "memory_stream.h"
+#include "handler_close_guard.h"
 #include "skin_button.h"
 #include "skin_image_button.h"
 #include "skin_switch_button.h"
@@ -39,7 +40,7 @@ class TForm2 : public skin::TSkinWindow, public TCheckerControls {
   void WMDropFiles(const std::vector<std::string>& files);
 
   // True while a handler runs: drops, clicks and closing are refused meanwhile.
-  bool Busy() const { return busy_; }
+  bool Busy() const { return handlers_.Running(); }
   TLabelColour ResultColour() const { return resultColour_; }
 
   // TCheckerControls
@@ -93,8 +94,7 @@ class TForm2 : public skin::TSkinWindow, public TCheckerControls {
   // The extraction buffer: created by FormCreate, freed by FormClose.
   std::unique_ptr<TMemoryStream> SharedMemStream;
   TLabelColour resultColour_ = TLabelColour::Black;
-  bool busy_ = false;
-  bool closePending_ = false;
+  plat::HandlerCloseGuard handlers_;
   bool closed_ = false;
 };
 

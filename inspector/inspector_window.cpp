@@ -85,15 +85,7 @@ void TForm2::ConnectHandlers() {
           [this](bool checked) { Handle([&] { plat::SetStayOnTop(this, checked); }); });
 }
 
-void TForm2::Handle(const std::function<void()>& handler) {
-  ++running_;
-  plat::RunHandler(handler);
-  // A close that came while a handler waited in a message box is carried out now that none runs.
-  if (--running_ == 0 && closePending_) {
-    closePending_ = false;
-    close();
-  }
-}
+void TForm2::Handle(const std::function<void()>& handler) { handlers_.Run(this, handler); }
 
 void TForm2::FormCreate() {
   WebBrowser1->Navigate(StatisticsPage());
@@ -116,11 +108,7 @@ void TForm2::WMDropFiles(const std::vector<std::string>& files) { DropFiles(*thi
 
 void TForm2::closeEvent(QCloseEvent* event) {
   // A running handler still needs the extraction buffer that FormClose frees.
-  if (running_ > 0) {
-    closePending_ = true;
-    event->ignore();
-    return;
-  }
+  if (handlers_.Defer(event)) return;
   closed_ = true;
   plat::RunHandler([this] { FormClose(); });
   event->accept();

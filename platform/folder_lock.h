@@ -4,6 +4,8 @@
 // the folder's path is not followed. The lock ends with its owner, or with the process.
 #pragma once
 
+#include "posix_primitives.h"
+
 #include <string>
 
 namespace plat {
@@ -11,7 +13,6 @@ namespace plat {
 class FolderLock {
  public:
   FolderLock() = default;
-  ~FolderLock() { Release(); }
   FolderLock(const FolderLock&) = delete;
   FolderLock& operator=(const FolderLock&) = delete;
 
@@ -21,10 +22,10 @@ class FolderLock {
   int Acquire(const std::string& folder);
   // Lets the next waiting owner in; nothing happens when nothing is held.
   void Release();
-  bool Held() const { return fd_ >= 0; }
+  bool Held() const { return fd_.Valid(); }
 
  private:
-  int fd_ = -1;
+  UniqueFd fd_;
 };
 
 }  // namespace plat

@@ -2,38 +2,26 @@
 // programs that a lock holder starts (openssl), so the lock ends when its holder releases it.
 #include "folder_lock.h"
 
-#include <cerrno>
+#include "posix_primitives.h"
+
 #include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
+#include <utility>
 
 namespace plat {
 
 int FolderLock::Acquire(const std::string& folder) {
   Release();
-  int fd;
-  do {
-    fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-  } while (fd < 0 && errno == EINTR);
-  if (fd < 0) return errno;
-  int locked;
-  do {
-    locked = flock(fd, LOCK_EX);
-  } while (locked != 0 && errno == EINTR);
-  if (locked != 0) {
-    const int error = errno;
-    close(fd);
-    return error;
-  }
-  fd_ = fd;
+  UniqueFd fd(RetryAfterSignal(
+      [&] { return open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC); }));
+  if (!fd.Valid()) return errno;
+  if (const int error = LockExclusive(fd.Get())) return error;
+  fd_ = std::move(fd);
   return 0;
 }
 
 void FolderLock::Release() {
-  if (fd_ < 0) return;
   // Closing the only descriptor of the open folder ends the lock.
-  close(fd_);
-  fd_ = -1;
+  fd_.Reset();
 }
 
 }  // namespace plat

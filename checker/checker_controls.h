@@ -37,6 +37,8 @@ class TCheckerControls : public TCheckerForm {
   // The outer size of the window.
   virtual int WindowHeight() const = 0;
   virtual void SetWindowSize(int width, int height) = 0;
+  // Whether the window's close waits for the running handler: a drop starts no further file.
+  virtual bool ClosePending() const = 0;
 
   void ShowLongForm() override { SetWindowSize(kCheckerWidth, kLongHeight); }
 };

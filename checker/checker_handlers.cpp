@@ -67,6 +67,7 @@ void DropFiles(TCheckerControls& form, TMemoryStream& buffer, const std::vector<
     form.SetWindowSize(kCheckerWidth, kLongHeight);
     form.SetReportText("");
     for (const std::string& path : paths) {
+      if (form.ClosePending()) break;
       if (AsciiLower(PathExtension(path)) != ".apk") continue;
       const bool fieldsBlank = IsBlank(form.PathText()) && IsBlank(form.FingerprintText());
       if (fieldsBlank) form.SetPathText(path);

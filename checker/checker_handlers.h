@@ -23,7 +23,8 @@ std::string ReportFileBytes(const std::string& report);
 // Path field, fingerprint field and the three report entries for one APK.
 void ShowApk(TCheckerControls& form, TMemoryStream& buffer, const std::string& path);
 
-// WMDropFiles: the one-file path or the several-files path, then the switch rule.
+// WMDropFiles: the one-file path or the several-files path, then the switch rule. A close that
+// waits for the drop's end lets the several-files path start no further file.
 void DropFiles(TCheckerControls& form, TMemoryStream& buffer, const std::vector<std::string>& paths);
 
 void ApplySwitchRule(TCheckerControls& form);

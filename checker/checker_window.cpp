@@ -5,16 +5,12 @@
 #include "application.h"
 #include "checker_handlers.h"
 #include "checker_pictures.h"
-#include "file_drops.h"
 #include "handler_boundary.h"
 #include "skin_style.h"
 
-#include <QCloseEvent>
 #include <QGuiApplication>
-#include <QMimeData>
 #include <QScreen>
 #include <QTextCursor>
-#include <QTimer>
 
 namespace checker {
 
@@ -69,11 +65,12 @@ QString ColourSheet(TLabelColour colour) {
 
 }  // namespace
 
-TForm2::TForm2() : skin::TSkinWindow(CheckerFrame()) {
+TForm2::TForm2() : skin::TMainWindow(CheckerFrame(), true) {
   Form2 = this;
   // The taskbar shows the application title.
   setWindowTitle(QString::fromStdString(plat::ApplicationTitle()));
   CreateControls();
+  PassFileDropsToWindow();
   SetCaptionPicture(CaptionBarPicture(), QPoint(4, 5), [this] { Handle([this] { MlSkinNCImage1LMouseDown(*this); }); });
   ConnectHandlers();
   plat::RunHandler([this] { FormCreate(); });
@@ -112,36 +109,6 @@ void TForm2::ConnectHandlers() {
   onClick(MlSkinColorButton1, [this] { MlSkinColorButton1Click(*this); });
   onClick(MlSkinColorButton2, [this] { MlSkinColorButton2Click(*this); });
   onClick(MlSkinColorButton3, [this] { MlSkinColorButton3Click(*this); });
-}
-
-void TForm2::Handle(const std::function<void()>& handler) {
-  if (handlers_.Running() || closed_) return;
-  handlers_.Run(this, handler);
-}
-
-void TForm2::closeEvent(QCloseEvent* event) {
-  // The running handler still needs the extraction buffer that FormClose frees.
-  if (handlers_.Defer(event)) return;
-  closed_ = true;
-  plat::RunHandler([this] { FormClose(); });
-  event->accept();
-}
-
-void TForm2::dragEnterEvent(QDragEnterEvent* event) {
-  if (!handlers_.Running() && !plat::DroppedFiles(event->mimeData()).empty()) event->acceptProposedAction();
-}
-
-void TForm2::dragMoveEvent(QDragMoveEvent* event) {
-  if (!handlers_.Running() && !plat::DroppedFiles(event->mimeData()).empty()) event->acceptProposedAction();
-}
-
-void TForm2::dropEvent(QDropEvent* event) {
-  std::vector<std::string> files = plat::DroppedFiles(event->mimeData());
-  if (handlers_.Running() || files.empty()) return;
-  event->acceptProposedAction();
-  // Handled after the drop has completed, as the shell's drop message is, so that the program
-  // the files came from does not wait for the fingerprints.
-  QTimer::singleShot(0, this, [this, files = std::move(files)] { Handle([&] { WMDropFiles(files); }); });
 }
 
 std::string TForm2::PathText() const { return Utf8(MlSkinEdit1->text()); }

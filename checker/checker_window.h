@@ -5,12 +5,11 @@
 
 #include "checker_controls.h"
 #include "memory_stream.h"
-#include "handler_close_guard.h"
+#include "main_window.h"
 #include "skin_button.h"
 #include "skin_image_button.h"
 #include "skin_switch_button.h"
 #include "skin_url_button.h"
-#include "skin_window.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -23,7 +22,7 @@
 
 namespace checker {
 
-class TForm2 : public skin::TSkinWindow, public TCheckerControls {
+class TForm2 : public skin::TMainWindow, public TCheckerControls {
  public:
   // The height of the caption bar: the client area is the outer size less this.
   static constexpr int TitleBarHeight = 30;
@@ -35,12 +34,9 @@ class TForm2 : public skin::TSkinWindow, public TCheckerControls {
   // Short form, result label emptied and black, drops accepted, extraction buffer created.
   void FormCreate();
   // Frees the extraction buffer.
-  void FormClose();
-  // Files dropped on the window, in the order of the drop.
-  void WMDropFiles(const std::vector<std::string>& files);
+  void FormClose() override;
+  void WMDropFiles(const std::vector<std::string>& files) override;
 
-  // True while a handler runs: drops, clicks and closing are refused meanwhile.
-  bool Busy() const { return handlers_.Running(); }
   TLabelColour ResultColour() const { return resultColour_; }
 
   // TCheckerControls
@@ -57,6 +53,7 @@ class TForm2 : public skin::TSkinWindow, public TCheckerControls {
   void SetReportText(const std::string& text) override;
   int WindowHeight() const override;
   void SetWindowSize(int width, int height) override;
+  bool ClosePending() const override { return CloseWaiting(); }
 
   // The controls.
   QLabel* MlSkinLabel6;  // "文件路径"
@@ -78,24 +75,13 @@ class TForm2 : public skin::TSkinWindow, public TCheckerControls {
   skin::TSkinButton* MlSkinColorButton2;  // "另存为"
   skin::TSkinButton* MlSkinColorButton3;  // "隐藏"
 
- protected:
-  void closeEvent(QCloseEvent* event) override;
-  void dragEnterEvent(QDragEnterEvent* event) override;
-  void dragMoveEvent(QDragMoveEvent* event) override;
-  void dropEvent(QDropEvent* event) override;
-
  private:
   void CreateControls();
   void ConnectHandlers();
-  // Runs `handler` at the handler boundary unless another handler is still running (a message
-  // box or dialog of the running one can let input through) or the window has been closed.
-  void Handle(const std::function<void()>& handler);
 
   // The extraction buffer: created by FormCreate, freed by FormClose.
   std::unique_ptr<TMemoryStream> SharedMemStream;
   TLabelColour resultColour_ = TLabelColour::Black;
-  plat::HandlerCloseGuard handlers_;
-  bool closed_ = false;
 };
 
 // The one window, set as its construction begins.

@@ -53,6 +53,8 @@ class TInspectorForm {
   // Runs `call` on the GUI thread, after the current handler; calls that arrive after the window
   // has closed are dropped. Safe to call from any thread.
   virtual void PostToGui(std::function<void()> call) = 0;
+  // Whether the window's close waits for the running handler: a drop starts no further file.
+  virtual bool ClosePending() const = 0;
 };
 
 }  // namespace inspector

@@ -72,6 +72,7 @@ void DropFiles(TInspectorForm& form, const std::vector<std::string>& files) {
   form.ClearPicture();
   form.HidePlaceholder();
   for (const std::string& path : files) {
+    if (form.ClosePending()) break;
     if (AsciiLower(ExtractExtension(path, "/")) == ".apk") {
       ShowFileInfo(form, path);
       form.ClearPicture();

@@ -32,7 +32,8 @@ enum class TAfterCommandLine { ShowWindow, EndProcess };
 TAfterCommandLine ActOnCommandLine(TInspectorForm& form, const std::vector<std::string>& params);
 
 // Files dropped on the window, in the order of the drop: each ".apk" (any letter case) is
-// inspected, any other file gets the "请选择APK文件" box.
+// inspected, any other file gets the "请选择APK文件" box. A close that waits for the drop's end
+// lets it start no further file.
 void DropFiles(TInspectorForm& form, const std::vector<std::string>& files);
 
 }  // namespace inspector

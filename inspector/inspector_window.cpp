@@ -5,7 +5,6 @@
 #include "application.h"
 #include "association.h"
 #include "desktop_folder.h"
-#include "file_drops.h"
 #include "handler_boundary.h"
 #include "icon_save.h"
 #include "image_decoder.h"
@@ -20,11 +19,8 @@
 #include "update_check.h"
 #include "window_placement.h"
 
-#include <QCloseEvent>
 #include <QGuiApplication>
-#include <QMimeData>
 #include <QScreen>
-#include <QTimer>
 
 namespace inspector {
 
@@ -56,11 +52,12 @@ std::string Utf8(const QString& text) { return text.toUtf8().toStdString(); }
 
 }  // namespace
 
-TForm2::TForm2(std::vector<std::string> params) : skin::TSkinWindow(InspectorFrame()), params_(std::move(params)) {
+TForm2::TForm2(std::vector<std::string> params) : skin::TMainWindow(InspectorFrame(), false), params_(std::move(params)) {
   Form2 = this;
   // The taskbar shows the application title.
   setWindowTitle(Utf8(plat::ApplicationTitle()));
   CreateControls();
+  PassFileDropsToWindow();
   ConnectHandlers();
   // Centred on the screen when first shown.
   if (QScreen* screen = QGuiApplication::primaryScreen()) move(screen->geometry().center() - rect().center());
@@ -73,7 +70,7 @@ TForm2::~TForm2() {
 
 void TForm2::ConnectHandlers() {
   WebBrowser1 = new plat::WebBrowser(this, [this](const std::string& url, const std::string& text) {
-    if (!closed_) Handle([&] { WebBrowser1DocumentComplete(url, text); });
+    Handle([&] { WebBrowser1DocumentComplete(url, text); });
   });
   connect(MlSkinButton1, &QPushButton::clicked, this, [this] { Handle(RegisterApkAssociation); });
   connect(MlSkinButton2, &QPushButton::clicked, this, [this] { Handle(UnregisterApkAssociation); });
@@ -84,8 +81,6 @@ void TForm2::ConnectHandlers() {
   connect(MlSkinCheckBox1, &QCheckBox::clicked, this,
           [this](bool checked) { Handle([&] { plat::SetStayOnTop(this, checked); }); });
 }
-
-void TForm2::Handle(const std::function<void()>& handler) { handlers_.Run(this, handler); }
 
 void TForm2::FormCreate() {
   WebBrowser1->Navigate(StatisticsPage());
@@ -105,31 +100,6 @@ void TForm2::FormClose() {
 }
 
 void TForm2::WMDropFiles(const std::vector<std::string>& files) { DropFiles(*this, files); }
-
-void TForm2::closeEvent(QCloseEvent* event) {
-  // A running handler still needs the extraction buffer that FormClose frees.
-  if (handlers_.Defer(event)) return;
-  closed_ = true;
-  plat::RunHandler([this] { FormClose(); });
-  event->accept();
-}
-
-void TForm2::dragEnterEvent(QDragEnterEvent* event) {
-  if (!plat::DroppedFiles(event->mimeData()).empty()) event->acceptProposedAction();
-}
-
-void TForm2::dragMoveEvent(QDragMoveEvent* event) {
-  if (!plat::DroppedFiles(event->mimeData()).empty()) event->acceptProposedAction();
-}
-
-void TForm2::dropEvent(QDropEvent* event) {
-  std::vector<std::string> files = plat::DroppedFiles(event->mimeData());
-  if (files.empty()) return;
-  event->acceptProposedAction();
-  // Handled after the drop has completed, as the shell's drop message is, so that the program
-  // the files came from does not wait for the inspections.
-  QTimer::singleShot(0, this, [this, files = std::move(files)] { Handle([&] { WMDropFiles(files); }); });
-}
 
 QLineEdit* TForm2::Edit(TEdit edit) const { return edits_.at(static_cast<size_t>(edit) - 1); }
 
@@ -180,7 +150,7 @@ void TForm2::PostToGui(std::function<void()> call) {
   QMetaObject::invokeMethod(
       this,
       [this, call = std::move(call)] {
-        if (!closed_) call();
+        if (!Closed()) call();
       },
       Qt::QueuedConnection);
 }

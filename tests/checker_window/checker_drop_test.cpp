@@ -204,8 +204,8 @@ TEST(OneComputationAtATime, DropsAndClicksWaitForTheRunningHandler) {
 }
 
 // A close during the handler (the close button, or the session's end) is carried out once the
-// handler has ended, with every package of the drop in the report.
-TEST(OneComputationAtATime, ClosingWaitsForTheRunningHandlerAndThenCloses) {
+// handler has ended; the drop ends with the file it was handling and starts no further one.
+TEST(OneComputationAtATime, ClosingWaitsForTheRunningFileAndEndsTheDrop) {
   MeddlingUser user;
   plat::SetApplicationTitle("Sorquel V1.0");
   TForm2 window;
@@ -215,8 +215,8 @@ TEST(OneComputationAtATime, ClosingWaitsForTheRunningHandlerAndThenCloses) {
   user.meddle = [&] { closedAtBox.push_back(window.close()); };
   const std::vector<std::string> paths{Fixture("rsa.apk"), Fixture("dsa.apk")};
   ASSERT_TRUE(Drop(window, paths));
-  EXPECT_EQ(closedAtBox, std::vector<bool>({false, false}));
-  EXPECT_EQ(window.ReportText(), ReportEntry(paths[0], "") + ReportEntry(paths[1], ""));
+  EXPECT_EQ(closedAtBox, std::vector<bool>({false}));
+  EXPECT_EQ(window.ReportText(), ReportEntry(paths[0], ""));
   EXPECT_FALSE(window.isVisible());
 }
 

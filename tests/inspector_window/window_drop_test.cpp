@@ -177,8 +177,8 @@ TEST(Drop, AnErrorEndsTheDropAtThatFileAndTheNextDropWorks) {
 }
 
 // A close that comes while a box of the drop is open (the close button, or the session's end)
-// waits until the drop has been handled: the rest of the drop still has its extraction buffer,
-// and the close handler runs afterwards.
+// waits until the file of that box has been handled, which still has its extraction buffer; the
+// close handler runs afterwards.
 class ClosingUser : public RecordingUser {
  public:
   plat::MsgResult MessageBox(const std::string& text, const std::string& caption, plat::MsgIcon icon,
@@ -189,20 +189,38 @@ class ClosingUser : public RecordingUser {
   std::vector<bool> closedAtBox;
 };
 
-TEST(Drop, AClosingDuringItsBoxWaitsForTheDropToEnd) {
+// The close waits for the file whose box is open, and the drop starts no further file.
+TEST(Drop, AClosingDuringItsBoxEndsTheDropAfterThatFile) {
   ScratchFolder folder;
   const std::string other = folder.Write("readme.txt", "text");
   ClosingUser user;
   TForm2& window = NewWindow();
   window.show();
   const std::filesystem::path copyFolder = std::filesystem::path(TemporaryApkPath()).parent_path();
-  Drop(window, {other, Fixture("rsa.apk")});
+  Drop(window, {Fixture("rsa.apk"), other, Fixture("dsa.apk")});
   EXPECT_EQ(user.closedAtBox, std::vector<bool>({false}));
   EXPECT_EQ(window.EditText(TEdit::MlSkinEdit1), Package("rsa.apk"));
   EXPECT_EQ(Fingerprint(window), CertMd5("rsa.apk"));
   EXPECT_FALSE(window.isVisible());
   EXPECT_EQ(SharedMemStream, nullptr);
   EXPECT_FALSE(std::filesystem::exists(copyFolder));
+}
+
+// A drop that the window took just before its close is not handled after the close handler.
+TEST(Drop, ADropTakenJustBeforeTheCloseIsNotHandledAfterIt) {
+  RecordingUser user;
+  TForm2& window = NewWindow();
+  window.show();
+  const auto data = LocalFiles({Fixture("rsa.apk")});
+  QDragEnterEvent enter(QPoint(100, 100), Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(&window, &enter);
+  QDropEvent drop(QPointF(100, 100), Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(&window, &drop);
+  ASSERT_TRUE(drop.isAccepted());
+  window.close();
+  window_test::ProcessEvents();
+  EXPECT_EQ(window.EditText(TEdit::MlSkinEdit6), "");
+  EXPECT_EQ(SharedMemStream, nullptr);
 }
 
 }  // namespace

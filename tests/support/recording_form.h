@@ -47,6 +47,7 @@ class RecordingForm : public inspector::TInspectorForm {
     std::lock_guard lock(mutex);
     posted.push_back(std::move(call));
   }
+  bool ClosePending() const override { return false; }
   // Runs the calls posted so far, as the GUI thread would; returns how many ran.
   int RunPosted() {
     std::deque<std::function<void()>> calls;

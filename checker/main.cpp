@@ -19,8 +19,6 @@ int main(int argc, char** argv) {
   plat::SetUserServices(&userServices);
   plat::CatchSessionEnd();
   checker::TForm2 window;
-  window.show();
-  plat::CloseAtSessionEnd(&window);
-  application.exec();
+  plat::RunMainWindow(window);
   return 0;
 }

@@ -19,9 +19,7 @@ int main(int argc, char** argv) {
   plat::CatchSessionEnd();
   {
     inspector::TForm2 window(std::vector<std::string>(argv + 1, argv + argc));
-    window.show();
-    plat::CloseAtSessionEnd(&window);
-    application.exec();
+    plat::RunMainWindow(window);
     // No digest thread may outlive the window it reports to.
     inspector::StopMD5Threads();
   }

@@ -3,6 +3,7 @@
 
 #include "app_error.h"
 #include "file_ops.h"
+#include "scratch_at_end.h"
 #include "temp_folder.h"
 
 #include <cerrno>
@@ -12,6 +13,7 @@ namespace inspector {
 namespace {
 
 constexpr char kFolderPrefix[] = "pravina-";
+constexpr char kCopyName[] = "/pravina3.apk";
 
 // This process's folder of the copy; empty until it is created.
 std::string& OwnFolder() {
@@ -27,8 +29,9 @@ std::string TemporaryApkPath() {
     int error = 0;
     folder = plat::MakePrivateTempFolder(kFolderPrefix, error);
     if (folder.empty()) throw FileCreateError(plat::TempFolder() + "/" + kFolderPrefix + "XXXXXX", error);
+    plat::RemoveScratchAtEnd(folder, folder + kCopyName);
   }
-  return folder + "/pravina3.apk";
+  return folder + kCopyName;
 }
 
 void RemoveTemporaryCopy(const std::string& tempPath) {
@@ -44,6 +47,7 @@ void RemoveTemporaryFolder() {
   std::string& folder = OwnFolder();
   if (folder.empty()) return;
   plat::DeleteFolderTree(folder);
+  plat::ForgetScratchAtEnd();
   folder.clear();
 }
 

@@ -1,7 +1,7 @@
 // The inspector's temporary copy of the package under inspection: one fixed file name,
 // "pravina3.apk", in a folder of this process's own under the temporary folder, replaced by each
-// inspection; the folder and the copy in it are removed when the window closes. Two inspectors
-// at work at once, or another user of a shared temporary folder, never meet at the copy's path.
+// inspection; the folder and the copy in it are removed when the window closes, and also when
+// the process ends without its close (see scratch_at_end.h). Two inspectors at work at once, or another user of a shared temporary folder, never meet at the copy's path.
 #pragma once
 
 #include <string>

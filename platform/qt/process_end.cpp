@@ -2,6 +2,7 @@
 #include "process_end.h"
 
 #include "clipboard_handover.h"
+#include "scratch_at_end.h"
 
 #include <cstdio>
 #include <unistd.h>
@@ -9,6 +10,7 @@
 namespace plat {
 
 void EndProcessNow(int exitCode) {
+  RemoveScratchNow();
   HandOverClipboard();
   std::fflush(nullptr);
   _exit(exitCode);

@@ -1,6 +1,8 @@
 // QtUserServices.
 #include "qt_user_services.h"
 
+#include "session_end.h"
+
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QFileDialog>
@@ -38,6 +40,10 @@ QtUserServices::QtUserServices(std::function<QWidget*()> mainWindow) : mainWindo
 
 MsgResult QtUserServices::MessageBox(const std::string& text, const std::string& caption, MsgIcon icon,
                                      MsgButtons buttons, MsgOwner owner) {
+  // Closing an OK/Cancel box answers Cancel; an OK box has no other answer.
+  const MsgResult closed = buttons == MsgButtons::Ok ? MsgResult::Ok : MsgResult::Cancel;
+  // At the session's end a box is closed as soon as it would open.
+  if (SessionEnding()) return closed;
   QWidget* parent = owner == MsgOwner::MainWindow ? mainWindow_() : nullptr;
   QMessageBox box(QtIcon(icon), Utf8(caption), Utf8(text), QMessageBox::NoButton, parent);
   // One inspection at a time: while a box is open, the windows take no input.
@@ -46,11 +52,11 @@ MsgResult QtUserServices::MessageBox(const std::string& text, const std::string&
   if (buttons == MsgButtons::OkCancel) box.addButton(QMessageBox::Cancel);
   box.setDefaultButton(ok);
   box.exec();
-  // Closing an OK/Cancel box answers Cancel; an OK box has no other answer.
-  return box.clickedButton() == ok || buttons == MsgButtons::Ok ? MsgResult::Ok : MsgResult::Cancel;
+  return box.clickedButton() == ok ? MsgResult::Ok : closed;
 }
 
 std::optional<std::vector<std::string>> QtUserServices::OpenFileDialog(const FileDialogOptions& options) {
+  if (SessionEnding()) return std::nullopt;
   QFileDialog dialog(mainWindow_());
   Prepare(dialog, options);
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
@@ -62,6 +68,7 @@ std::optional<std::vector<std::string>> QtUserServices::OpenFileDialog(const Fil
 }
 
 std::optional<std::string> QtUserServices::SaveFileDialog(const FileDialogOptions& options) {
+  if (SessionEnding()) return std::nullopt;
   QFileDialog dialog(mainWindow_());
   Prepare(dialog, options);
   dialog.setAcceptMode(QFileDialog::AcceptSave);

@@ -1,5 +1,6 @@
 // The user services on Qt Widgets: QMessageBox, QFileDialog, QClipboard and
-// QDesktopServices. The program main installs one at start.
+// QDesktopServices. The program main installs one at start. At the session's end its boxes and
+// dialogs give at once what their close button gives.
 #pragma once
 
 #include "user_services.h"

@@ -1,11 +1,18 @@
-// The session's end on a self-pipe: the signal handler only writes a byte and gives the signals
-// back their default action; a notifier on the pipe's read end closes the window on the GUI
-// thread.
+// The session's end on a self-pipe: the signal handler only writes a byte; a notifier on the
+// pipe's read end dismisses the boxes and dialogs and closes the window on the GUI thread. A
+// further signal removes the scratch files, gives all three signals back the actions they had
+// before and raises itself again.
 #include "session_end.h"
 
+#include "scratch_at_end.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QPointer>
 #include <QSocketNotifier>
 #include <QWidget>
 
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
@@ -15,43 +22,82 @@ namespace plat {
 namespace {
 
 constexpr int kSessionEndSignals[] = {SIGTERM, SIGHUP, SIGINT};
+constexpr size_t kSignalCount = std::size(kSessionEndSignals);
+
+static_assert(std::atomic<int>::is_always_lock_free, "the count is kept in a signal handler");
 
 int pipeEnds[2] = {-1, -1};
+std::atomic<int> signalsCome{0};
+struct sigaction previousActions[kSignalCount];
+bool caught[kSignalCount] = {};
+QPointer<QWidget> mainWindow;
 
-void SetDisposition(void (*handler)(int)) {
-  struct sigaction action = {};
-  action.sa_handler = handler;
-  action.sa_flags = SA_RESTART;
-  // While the handler runs the other two wait, and then meet the default action it restored.
-  sigemptyset(&action.sa_mask);
-  for (int signal : kSessionEndSignals) sigaddset(&action.sa_mask, signal);
-  for (int signal : kSessionEndSignals) sigaction(signal, &action, nullptr);
+void GiveBackPreviousActions() {
+  for (size_t i = 0; i < kSignalCount; ++i)
+    if (caught[i]) sigaction(kSessionEndSignals[i], &previousActions[i], nullptr);
 }
 
-void OnSessionEnd(int) {
+void OnSessionEnd(int signal) {
   const int savedErrno = errno;
-  SetDisposition(SIG_DFL);
-  const char byte = 1;
-  [[maybe_unused]] const ssize_t written = write(pipeEnds[1], &byte, 1);
+  if (signalsCome.fetch_add(1) == 0) {
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t written = write(pipeEnds[1], &byte, 1);
+  } else {
+    // The close did not end the process in time for the sender: nothing of it stays behind.
+    RemoveScratchNow();
+    GiveBackPreviousActions();
+    // Blocked until this handler returns, then met by the action given back.
+    raise(signal);
+  }
   errno = savedErrno;
+}
+
+bool Ignored(const struct sigaction& action) {
+  return !(action.sa_flags & SA_SIGINFO) && action.sa_handler == SIG_IGN;
+}
+
+// Every box and dialog that is open, as by its close button: a box gives its cancel or its only
+// answer, a file dialog gives no file.
+void DismissDialogs() {
+  for (QWidget* window : QApplication::topLevelWidgets())
+    if (auto* dialog = qobject_cast<QDialog*>(window); dialog && dialog->isVisible()) dialog->reject();
 }
 
 }  // namespace
 
 void CatchSessionEnd() {
   if (pipe2(pipeEnds, O_CLOEXEC | O_NONBLOCK) != 0) return;
-  SetDisposition(OnSessionEnd);
+  auto* notifier = new QSocketNotifier(pipeEnds[0], QSocketNotifier::Read, QCoreApplication::instance());
+  QObject::connect(notifier, &QSocketNotifier::activated, notifier, [notifier] {
+    notifier->setEnabled(false);
+    DismissDialogs();
+    // Before RunMainWindow the window is still being made; it closes there.
+    if (mainWindow) mainWindow->close();
+  });
+
+  struct sigaction action = {};
+  action.sa_handler = OnSessionEnd;
+  action.sa_flags = SA_RESTART;
+  // While the handler runs the other two wait.
+  sigemptyset(&action.sa_mask);
+  for (int signal : kSessionEndSignals) sigaddset(&action.sa_mask, signal);
+  for (size_t i = 0; i < kSignalCount; ++i) {
+    if (sigaction(kSessionEndSignals[i], nullptr, &previousActions[i]) != 0 || Ignored(previousActions[i])) continue;
+    caught[i] = sigaction(kSessionEndSignals[i], &action, nullptr) == 0;
+  }
 }
 
-void CloseAtSessionEnd(QWidget* window) {
-  if (pipeEnds[0] < 0) return;
-  // The notifier is made only now, so that no message loop of the window's creation (a message
-  // box shown by its start-up) closes a window that is not yet shown.
-  auto* notifier = new QSocketNotifier(pipeEnds[0], QSocketNotifier::Read, window);
-  QObject::connect(notifier, &QSocketNotifier::activated, window, [notifier, window] {
-    notifier->setEnabled(false);
-    window->close();
-  });
+bool SessionEnding() { return signalsCome.load() > 0; }
+
+void RunMainWindow(QWidget& window) {
+  if (SessionEnding()) {
+    window.close();
+    return;
+  }
+  mainWindow = &window;
+  window.show();
+  QApplication::exec();
+  mainWindow = nullptr;
 }
 
 }  // namespace plat

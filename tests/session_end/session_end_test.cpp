@@ -1,7 +1,9 @@
 // SIGTERM, SIGHUP and SIGINT sent to the real programs, each in a program folder and a TEMP of
-// the test's own on Qt's offscreen platform: the window closes as by its close button, so the
-// program ends normally and the inspector leaves nothing in TEMP; a second signal still ends a
-// program at once.
+// the test's own on Qt's offscreen platform: the window closes as by its close button, also with
+// a box open at start-up, so the program ends normally and the inspector leaves nothing in TEMP;
+// two signals at once and the display's end leave nothing either; a hangup that the starter
+// ignores stays ignored.
+#include "child_process.h"
 #include "running_program.h"
 #include "scratch_folder.h"
 
@@ -10,24 +12,14 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <poll.h>
 #include <string>
-#include <thread>
+#include <sys/inotify.h>
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-
-// Waits until `ready` holds, for at most `limit`; whether it did.
-template <typename Condition>
-bool Await(Condition ready, std::chrono::milliseconds limit) {
-  const auto end = std::chrono::steady_clock::now() + limit;
-  while (!ready()) {
-    if (std::chrono::steady_clock::now() >= end) return false;
-    std::this_thread::sleep_for(10ms);
-  }
-  return true;
-}
 
 bool HoldsCopy(const std::string& folder) {
   for (const auto& entry : fs::recursive_directory_iterator(folder))
@@ -35,14 +27,42 @@ bool HoldsCopy(const std::string& folder) {
   return false;
 }
 
-struct Case {
-  const char* name;
-  const char* program;
-  bool inspect;  // the inspector, started on a package
-  int signal;
-};
+// Waits on the file system's events until the inspector's copy has been written in a folder of
+// `temp`; at most `limit`.
+bool AwaitCopy(const std::string& temp, std::chrono::milliseconds limit) {
+  const plat::UniqueFd events(inotify_init1(IN_CLOEXEC));
+  if (!events.Valid() || inotify_add_watch(events.Get(), temp.c_str(), IN_CREATE | IN_ONLYDIR) < 0) return false;
+  const auto end = std::chrono::steady_clock::now() + limit;
+  for (;;) {
+    // Each folder is watched before it is looked into, so no copy is missed.
+    for (const auto& entry : fs::directory_iterator(temp))
+      if (entry.is_directory()) inotify_add_watch(events.Get(), entry.path().c_str(), IN_CLOSE_WRITE);
+    if (HoldsCopy(temp)) return true;
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+    pollfd ready{events.Get(), POLLIN, 0};
+    if (left <= 0ms || plat::RetryAfterSignal([&] { return poll(&ready, 1, static_cast<int>(left.count())); }) <= 0)
+      return false;
+    char buffer[4096];
+    if (plat::RetryAfterSignal([&] { return read(events.Get(), buffer, sizeof buffer); }) < 0) return false;
+  }
+}
 
-class SessionEnd : public testing::TestWithParam<Case> {
+// Waits until `program` catches `signal`; a program that ends meanwhile ends the wait at once.
+bool AwaitCaught(RunningProgram& program, int signal, std::chrono::milliseconds limit) {
+  const auto end = std::chrono::steady_clock::now() + limit;
+  while (!program.Catches(signal)) {
+    // The catching has no event to wait for; between looks the wait is on the program's end.
+    if (program.WaitFor(10ms) || std::chrono::steady_clock::now() >= end) return false;
+  }
+  return true;
+}
+
+std::string Describe(int status) {
+  if (WIFSIGNALED(status)) return "ended by signal " + std::to_string(WTERMSIG(status));
+  return "exit code " + std::to_string(WEXITSTATUS(status));
+}
+
+class SessionEndTest : public testing::Test {
  protected:
   // The program with its companions in a folder of the test's own.
   std::string Install(const std::string& program) const {
@@ -52,53 +72,109 @@ class SessionEnd : public testing::TestWithParam<Case> {
   }
   std::vector<std::string> Environment() const { return {"TEMP=" + temp_.Path(), "QT_QPA_PLATFORM=offscreen"}; }
 
+  void ExpectTempEmpty() const {
+    EXPECT_TRUE(fs::is_empty(temp_.Path())) << "left in TEMP: " << fs::directory_iterator(temp_.Path())->path();
+  }
+  // Sends `signal` once `program` catches it and expects the program to end normally.
+  void ExpectEndsNormallyAfter(RunningProgram& program, int signal) const {
+    ASSERT_TRUE(AwaitCaught(program, signal, 20s)) << "does not catch signal " << signal;
+    program.Signal(signal);
+    const auto status = program.WaitFor(10s);
+    ASSERT_TRUE(status) << "still running";
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << Describe(*status);
+  }
+
   ScratchFolder programFolder_, temp_;
 };
 
-TEST_P(SessionEnd, ClosesTheWindowAndTheProgramEndsNormally) {
+struct Case {
+  const char* name;
+  const char* program;
+  const char* package;  // the inspector's command line ("" none)
+  bool awaitCopy;       // the copy is made before the program waits (idle or in its box)
+  int signal;
+};
+
+void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
+
+class SessionEnd : public SessionEndTest, public testing::WithParamInterface<Case> {};
+
+TEST_P(SessionEnd, EndsTheProgramNormallyAndLeavesNothing) {
   const Case& c = GetParam();
   std::vector<std::string> argv = {Install(c.program)};
-  if (c.inspect) argv.push_back(std::string(FIXTURES_DIR) + "/sample.apk");
+  if (*c.package) argv.push_back(std::string(FIXTURES_DIR) + "/" + c.package);
   RunningProgram program(argv, Environment());
   ASSERT_TRUE(program.Started());
-  if (c.inspect) {
-    ASSERT_TRUE(Await([&] { return HoldsCopy(temp_.Path()); }, 20s));
+  if (c.awaitCopy) {
+    ASSERT_TRUE(AwaitCopy(temp_.Path(), 20s));
   }
-  Await([&] { return program.Catches(c.signal); }, 10s);
-  program.Signal(c.signal);
-  const auto status = program.WaitFor(30s);
-  ASSERT_TRUE(status) << "still running";
-  EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0)
-      << (WIFSIGNALED(*status) ? "ended by signal " + std::to_string(WTERMSIG(*status)) : "exit code");
-  EXPECT_TRUE(fs::is_empty(temp_.Path())) << "left in TEMP: " << fs::directory_iterator(temp_.Path())->path();
+  ExpectEndsNormallyAfter(program, c.signal);
+  ExpectTempEmpty();
 }
 
+// Idle windows; and the inspector in its start-up with a box open before the window is shown: the
+// default error box of a badging it cannot read (after the copy), the box of a signature entry
+// that cannot be extracted (before the copy).
 const Case kCases[] = {
-    {"inspector_sigterm", "pravina", true, SIGTERM},
-    {"inspector_sighup", "pravina", true, SIGHUP},
-    {"inspector_sigint", "pravina", true, SIGINT},
-    {"checker_sigterm", "sorquel", false, SIGTERM},
-    {"checker_sighup", "sorquel", false, SIGHUP},
-    {"checker_sigint", "sorquel", false, SIGINT},
+    {"inspector_idle_sigterm", "pravina", "sample.apk", true, SIGTERM},
+    {"inspector_idle_sighup", "pravina", "sample.apk", true, SIGHUP},
+    {"inspector_idle_sigint", "pravina", "sample.apk", true, SIGINT},
+    {"checker_idle_sigterm", "sorquel", "", false, SIGTERM},
+    {"checker_idle_sighup", "sorquel", "", false, SIGHUP},
+    {"checker_idle_sigint", "sorquel", "", false, SIGINT},
+    {"error_box_at_start_sigterm", "pravina", "sdk_codename.apk", true, SIGTERM},
+    {"error_box_at_start_sighup", "pravina", "sdk_codename.apk", true, SIGHUP},
+    {"error_box_at_start_sigint", "pravina", "sdk_codename.apk", true, SIGINT},
+    {"signature_box_at_start_sigterm", "pravina", "empty_rsa.apk", false, SIGTERM},
+    {"signature_box_at_start_sighup", "pravina", "empty_rsa.apk", false, SIGHUP},
+    {"signature_box_at_start_sigint", "pravina", "empty_rsa.apk", false, SIGINT},
 };
 
 INSTANTIATE_TEST_SUITE_P(Signals, SessionEnd, testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// The inspector stays in its start-up while the default error box of a path that names no file
-// waits for an answer: the first signal is kept for the window that is not yet shown, and the
-// second one ends the program by its default action.
-TEST_F(SessionEnd, ASecondSignalEndsTheProgramAtOnce) {
-  RunningProgram program({Install("pravina"), "/nonexistent/none.apk"}, Environment());
+// A session's end sends SIGTERM and then SIGHUP: the second comes during the close, and the
+// temporary copy and its folder still go.
+TEST_F(SessionEndTest, TermAndHupTogetherLeaveNothing) {
+  const std::string inspector = Install("pravina");
+  for (int round = 0; round < 5; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    RunningProgram program({inspector, std::string(FIXTURES_DIR) + "/sample.apk"}, Environment());
+    ASSERT_TRUE(program.Started());
+    ASSERT_TRUE(AwaitCopy(temp_.Path(), 20s));
+    ASSERT_TRUE(AwaitCaught(program, SIGHUP, 20s));
+    program.Signal(SIGTERM);
+    program.Signal(SIGHUP);
+    ASSERT_TRUE(program.WaitFor(10s)) << "still running";
+    ExpectTempEmpty();
+  }
+}
+
+// Qt ends the process itself when the display goes away; the copy and its folder go first.
+TEST_F(SessionEndTest, TheDisplaysEndLeavesNothing) {
+  auto display = window_test::VirtualDisplay::Start();
+  ASSERT_TRUE(display) << "Xvfb did not start";
+  RunningProgram program({Install("pravina"), std::string(FIXTURES_DIR) + "/sample.apk"},
+                         {"TEMP=" + temp_.Path(), "QT_QPA_PLATFORM=xcb", "DISPLAY=" + display->Name()});
   ASSERT_TRUE(program.Started());
-  ASSERT_TRUE(Await([&] { return program.Catches(SIGTERM); }, 20s));
-  program.Signal(SIGTERM);
-  ASSERT_TRUE(Await([&] { return !program.Catches(SIGTERM); }, 10s));
-  ASSERT_FALSE(program.WaitFor(200ms)) << "the first signal ended the program";
-  program.Signal(SIGTERM);
+  ASSERT_TRUE(AwaitCopy(temp_.Path(), 20s));
+  ASSERT_TRUE(AwaitCaught(program, SIGTERM, 20s));
+  display.reset();
   const auto status = program.WaitFor(10s);
-  ASSERT_TRUE(status) << "still running";
-  EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == SIGTERM);
+  ASSERT_TRUE(status) << "still running without its display";
+  ExpectTempEmpty();
+}
+
+// Started with SIGHUP ignored (nohup, or a shell's job): a hangup leaves the window open, and the
+// other signals still end the program.
+TEST_F(SessionEndTest, AHangupIgnoredByTheStarterStaysIgnored) {
+  RunningProgram program({Install("sorquel")}, Environment(), {SIGHUP});
+  ASSERT_TRUE(program.Started());
+  ASSERT_TRUE(AwaitCaught(program, SIGTERM, 20s));
+  EXPECT_FALSE(program.Catches(SIGHUP));
+  program.Signal(SIGHUP);
+  EXPECT_FALSE(program.WaitFor(1s)) << "the hangup ended the program";
+  ExpectEndsNormallyAfter(program, SIGTERM);
 }
 
 }  // namespace

@@ -1,34 +1,56 @@
 // A program that a test starts and lets run beside it: extra environment, standard streams on
-// /dev/null, signals sent to it, and its end awaited for at most a given time. A program still
-// running when the object goes is killed.
+// /dev/null, the signals it starts with ignored (every other one has its default action), signals
+// sent to it, and its end awaited on its process descriptor for at most a given time. A program
+// still running when the object goes is killed.
 #pragma once
 
 #include "child_environment.h"
+#include "posix_primitives.h"
 
 #include <chrono>
 #include <csignal>
 #include <fcntl.h>
 #include <fstream>
 #include <optional>
+#include <poll.h>
 #include <spawn.h>
 #include <string>
+#include <sys/syscall.h>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
 #include <vector>
 
 class RunningProgram {
  public:
-  // Starts argv[0] with `environment` ("NAME=value") added to this process's environment.
-  RunningProgram(std::vector<std::string> argv, const std::vector<std::string>& environment) {
+  // Starts argv[0] with `environment` ("NAME=value") added to this process's environment, and
+  // with the signals `ignored` ignored, as a starter such as nohup leaves them.
+  RunningProgram(std::vector<std::string> argv, const std::vector<std::string>& environment,
+                 const std::vector<int>& ignored = {}) {
     std::vector<std::string> env = EnvironmentWith(environment);
     posix_spawn_file_actions_t files;
     posix_spawn_file_actions_init(&files);
     for (int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO})
       posix_spawn_file_actions_addopen(&files, fd, "/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY, 0);
-    if (posix_spawn(&pid_, argv[0].c_str(), &files, nullptr, Pointers(argv).data(), Pointers(env).data()) != 0)
+    // An ignored signal stays ignored across exec; the others are set back to their default.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t defaults;
+    sigfillset(&defaults);
+    std::vector<struct sigaction> before(ignored.size());
+    struct sigaction ignore = {};
+    ignore.sa_handler = SIG_IGN;
+    for (size_t i = 0; i < ignored.size(); ++i) {
+      sigdelset(&defaults, ignored[i]);
+      sigaction(ignored[i], &ignore, &before[i]);
+    }
+    posix_spawnattr_setsigdefault(&attributes, &defaults);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+    if (posix_spawn(&pid_, argv[0].c_str(), &files, &attributes, Pointers(argv).data(), Pointers(env).data()) != 0)
       pid_ = -1;
+    for (size_t i = 0; i < ignored.size(); ++i) sigaction(ignored[i], &before[i], nullptr);
+    posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&files);
+    if (pid_ > 0) ended_ = plat::UniqueFd(static_cast<int>(syscall(SYS_pidfd_open, pid_, 0)));
   }
   ~RunningProgram() {
     if (pid_ <= 0 || status_) return;
@@ -38,22 +60,18 @@ class RunningProgram {
   RunningProgram(const RunningProgram&) = delete;
   RunningProgram& operator=(const RunningProgram&) = delete;
 
-  bool Started() const { return pid_ > 0; }
+  bool Started() const { return pid_ > 0 && ended_.Valid(); }
   void Signal(int signal) const { kill(pid_, signal); }
 
-  // The wait status once the program has ended, waiting at most `limit`; nothing while it runs.
+  // The wait status once the program has ended, waiting at most `limit` for its end; nothing
+  // while it runs.
   std::optional<int> WaitFor(std::chrono::milliseconds limit) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (!status_) {
-      int status = 0;
-      if (waitpid(pid_, &status, WNOHANG) == pid_) {
-        status_ = status;
-      } else if (std::chrono::steady_clock::now() >= end) {
-        break;
-      } else {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-      }
-    }
+    if (status_) return status_;
+    pollfd end{ended_.Get(), POLLIN, 0};
+    const int timeout = static_cast<int>(limit.count());
+    if (plat::RetryAfterSignal([&] { return poll(&end, 1, timeout); }) <= 0) return std::nullopt;
+    int status = 0;
+    if (plat::RetryAfterSignal([&] { return waitpid(pid_, &status, 0); }) == pid_) status_ = status;
     return status_;
   }
 
@@ -74,5 +92,6 @@ class RunningProgram {
   }
 
   pid_t pid_ = -1;
+  plat::UniqueFd ended_;  // the process descriptor: readable once the program has ended
   std::optional<int> status_;
 };

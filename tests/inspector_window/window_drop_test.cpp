@@ -2,6 +2,8 @@
 // the drop, other files get "请选择APK文件", and an error ends the drop at that file.
 #include "window_fixture.h"
 
+#include "control_drop.h"
+
 #include "temp_copy.h"
 #include "text.h"
 
@@ -222,5 +224,28 @@ TEST(Drop, ADropTakenJustBeforeTheCloseIsNotHandledAfterIt) {
   EXPECT_EQ(window.EditText(TEdit::MlSkinEdit6), "");
   EXPECT_EQ(SharedMemStream, nullptr);
 }
+
+// Files dropped on any of the fields, not on the window, reach the window's drop handler, and the
+// field takes no address of them as text.
+class FieldDrop : public testing::TestWithParam<TEdit> {};
+
+TEST_P(FieldDrop, ReachesTheWindowAndTheFieldTakesNoAddress) {
+  RecordingUser user;
+  TForm2& window = NewWindow();
+  window.show();
+  QLineEdit* field = window.findChild<QLineEdit*>(QStringLiteral("MlSkinEdit%1").arg(static_cast<int>(GetParam())));
+  ASSERT_NE(field, nullptr);
+  EXPECT_TRUE(DropOnControl(*field, {Fixture("rsa.apk")}));
+  window_test::ProcessEvents();
+  EXPECT_EQ(window.EditText(TEdit::MlSkinEdit6), Fixture("rsa.apk"));
+  EXPECT_EQ(window.EditText(TEdit::MlSkinEdit1), Package("rsa.apk"));
+  EXPECT_FALSE(field->text().contains(QStringLiteral("file:"))) << field->text().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Fields, FieldDrop,
+                         testing::Values(TEdit::MlSkinEdit1, TEdit::MlSkinEdit2, TEdit::MlSkinEdit3, TEdit::MlSkinEdit4,
+                                         TEdit::MlSkinEdit5, TEdit::MlSkinEdit6, TEdit::MlSkinEdit7, TEdit::MlSkinEdit8,
+                                         TEdit::MlSkinEdit9),
+                         [](const auto& info) { return "MlSkinEdit" + std::to_string(static_cast<int>(info.param)); });
 
 }  // namespace

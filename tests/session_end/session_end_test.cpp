@@ -5,6 +5,7 @@
 // ignores stays ignored.
 #include "child_process.h"
 #include "running_program.h"
+#include "fixture_facts.h"
 #include "scratch_folder.h"
 
 #include <gtest/gtest.h>
@@ -149,6 +150,51 @@ TEST_F(SessionEndTest, TermAndHupTogetherLeaveNothing) {
     ExpectTempEmpty();
   }
 }
+
+struct DropCase {
+  const char* name;
+  const char* program;
+  bool withOpenssl;     // without it the checker's fingerprint shows a box
+  const char* dropped;  // a fixture, or "note.txt", a text file (the inspector's box for it)
+  int signal;
+};
+
+void PrintTo(const DropCase& c, std::ostream* out) { *out << c.name; }
+
+class BoxAfterDrop : public SessionEndTest, public testing::WithParamInterface<DropCase> {};
+
+// A real drag onto the window on a virtual display brings up a box; a signal then ends the
+// program normally.
+TEST_P(BoxAfterDrop, EndsTheProgramNormallyAndLeavesNothing) {
+  const DropCase& c = GetParam();
+  auto display = window_test::VirtualDisplay::Start();
+  ASSERT_TRUE(display) << "Xvfb did not start";
+  const std::string program = Install(c.program);
+  if (!c.withOpenssl) fs::remove(programFolder_.Path() + "/openssl.exe");
+  RunningProgram running({program}, {"TEMP=" + temp_.Path(), "QT_QPA_PLATFORM=xcb", "DISPLAY=" + display->Name()});
+  ASSERT_TRUE(running.Started());
+  ASSERT_TRUE(AwaitCaught(running, c.signal, 20s));
+  const std::string dropped =
+      std::string(c.dropped) == "note.txt" ? programFolder_.Write(c.dropped, "no package\n") : Fixture(c.dropped);
+  RunningProgram drag({std::string(TESTBIN_DIR) + "/xdnd_drop", std::to_string(running.Pid()), dropped},
+                      {"DISPLAY=" + display->Name()});
+  const auto dragged = drag.WaitFor(20s);
+  ASSERT_TRUE(dragged && WIFEXITED(*dragged) && WEXITSTATUS(*dragged) == 0) << "no box after the drop";
+  ExpectEndsNormallyAfter(running, c.signal);
+  ExpectTempEmpty();
+}
+
+const DropCase kDropCases[] = {
+    {"inspector_sigterm", "pravina", true, "note.txt", SIGTERM},
+    {"inspector_sighup", "pravina", true, "note.txt", SIGHUP},
+    {"inspector_sigint", "pravina", true, "note.txt", SIGINT},
+    {"checker_sigterm", "sorquel", false, "rsa.apk", SIGTERM},
+    {"checker_sighup", "sorquel", false, "rsa.apk", SIGHUP},
+    {"checker_sigint", "sorquel", false, "rsa.apk", SIGINT},
+};
+
+INSTANTIATE_TEST_SUITE_P(Signals, BoxAfterDrop, testing::ValuesIn(kDropCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Qt ends the process itself when the display goes away; the copy and its folder go first.
 TEST_F(SessionEndTest, TheDisplaysEndLeavesNothing) {

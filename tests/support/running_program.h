@@ -61,6 +61,7 @@ class RunningProgram {
   RunningProgram& operator=(const RunningProgram&) = delete;
 
   bool Started() const { return pid_ > 0 && ended_.Valid(); }
+  pid_t Pid() const { return pid_; }
   void Signal(int signal) const { kill(pid_, signal); }
 
   // The wait status once the program has ended, waiting at most `limit` for its end; nothing

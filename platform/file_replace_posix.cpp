@@ -1,5 +1,6 @@
 // Whole-file reads and replacement by rename on POSIX descriptors.
 #include "file_replace.h"
+#include "posix_primitives.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -16,8 +17,7 @@ namespace {
 
 bool WriteAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
-    const ssize_t n = write(fd, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
+    const ssize_t n = RetryAfterSignal([&] { return write(fd, bytes.data(), bytes.size()); });
     if (n < 0) return false;
     bytes.remove_prefix(static_cast<size_t>(n));
   }
@@ -27,25 +27,17 @@ bool WriteAll(int fd, std::string_view bytes) {
 }  // namespace
 
 std::optional<std::string> ReadFileIfPresent(const std::string& path) {
-  int fd;
-  do fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  while (fd < 0 && errno == EINTR);
-  if (fd < 0 && errno == ENOENT) return std::nullopt;
-  if (fd < 0) Fail(errno, "Cannot open", path);
+  const UniqueFd fd(RetryAfterSignal([&] { return open(path.c_str(), O_RDONLY | O_CLOEXEC); }));
+  if (!fd.Valid() && errno == ENOENT) return std::nullopt;
+  if (!fd.Valid()) Fail(errno, "Cannot open", path);
   std::string content;
   char buffer[16384];
   for (;;) {
-    const ssize_t n = read(fd, buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      const int error = errno;
-      close(fd);
-      Fail(error, "Cannot read", path);
-    }
+    const ssize_t n = RetryAfterSignal([&] { return read(fd.Get(), buffer, sizeof buffer); });
+    if (n < 0) Fail(errno, "Cannot read", path);
     if (n == 0) break;
     content.append(buffer, static_cast<size_t>(n));
   }
-  close(fd);
   return content;
 }
 
@@ -62,18 +54,19 @@ void MakeFolders(const std::string& folder) {
 
 void ReplaceFile(const std::string& path, std::string_view bytes, unsigned newMode) {
   std::string temporary = path + ".XXXXXX";
-  const int fd = mkostemp(temporary.data(), O_CLOEXEC);
-  if (fd < 0) Fail(errno, "Cannot create a file beside", path);
+  UniqueFd fd(mkostemp(temporary.data(), O_CLOEXEC));
+  if (!fd.Valid()) Fail(errno, "Cannot create a file beside", path);
   struct stat old;
   const mode_t mode = stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : static_cast<mode_t>(newMode);
-  if (fchmod(fd, mode) != 0 || !WriteAll(fd, bytes) || fsync(fd) != 0) {
+  if (fchmod(fd.Get(), mode) != 0 || !WriteAll(fd.Get(), bytes) || fsync(fd.Get()) != 0) {
     const int error = errno;
-    close(fd);
+    fd.Reset();
     unlink(temporary.c_str());
     Fail(error, "Cannot write", temporary);
   }
-  if (close(fd) != 0 || rename(temporary.c_str(), path.c_str()) != 0) {
-    const int error = errno;
+  int error = fd.Reset();
+  if (error == 0 && rename(temporary.c_str(), path.c_str()) != 0) error = errno;
+  if (error != 0) {
     unlink(temporary.c_str());
     Fail(error, "Cannot replace", path);
   }

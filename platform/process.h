@@ -2,6 +2,8 @@
 // name, and a started child that owns its process and its output pipe.
 #pragma once
 
+#include "posix_primitives.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -63,8 +65,8 @@ class ChildProcess {
   void Reap();
 
   int pid_ = -1;
-  int pidfd_ = -1;     // becomes readable when the child ends
-  int readEnd_ = -1;   // the pipe's read end (also the child's standard input)
+  UniqueFd pidfd_;     // becomes readable when the child ends
+  UniqueFd readEnd_;   // the pipe's read end (also the child's standard input)
   bool reaped_ = false;
   int status_ = 0;     // wait status, valid once reaped
 };

@@ -3,6 +3,8 @@
 // only, for the platform's process start and for the companions' static, Qt-free adapters.
 #pragma once
 
+#include "posix_primitives.h"
+
 #include <fcntl.h>
 #include <spawn.h>
 #include <unistd.h>
@@ -13,10 +15,9 @@ namespace plat::posix {
 // standard streams never overwrites it. Keeps close-on-exec.
 inline bool KeepAboveStandardStreams(int& fd) {
   if (fd > STDERR_FILENO) return true;
-  const int moved = fcntl(fd, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
-  close(fd);
-  fd = moved;
-  return moved >= 0;
+  const UniqueFd low(fd);
+  fd = fcntl(low.Get(), F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
+  return fd >= 0;
 }
 
 // A pipe, both ends closed on exec and above the standard streams. On failure both ends are

@@ -3,6 +3,7 @@
 // registering processes and under a failure midway, and the desktop entries that follow.
 #include "association.h"
 #include "desktop_entries.h"
+#include "forked_child.h"
 #include "program_folder.h"
 #include "reg_file_format.h"
 #include "recording_user.h"
@@ -370,24 +371,20 @@ TEST(ApkAssociation, TwoProcessesRegisteringAtOnceLeaveAWholeStore) {
     RecordingUser user;
     RegisterApkAssociation();  // from here on both take the path of an existing .apk
   }
-  int start[2];
-  ASSERT_EQ(pipe(start), 0);
+  StartGate gate;  // both start when it opens
   std::vector<pid_t> children;
   for (int c = 0; c < 2; ++c) {
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-      close(start[1]);
-      char go;
-      if (read(start[0], &go, 1) != 0) _exit(3);
+      gate.Pass();
       RecordingUser user;
       RegisterApkAssociation();
       _exit(0);
     }
     children.push_back(child);
   }
-  close(start[0]);
-  close(start[1]);
+  gate.Open();
   for (pid_t child : children) waitpid(child, nullptr, 0);
   const Values v = ValuesFor(plat::ProgramPath());
   EXPECT_EQ(StoreTree(), Merged(FirstRegistration(v), BothVerbs("ApkFile\\shell", v)));

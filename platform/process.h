@@ -35,11 +35,12 @@ class ChildProcess {
  public:
   // Starts the program at `path` with `argv` (element 0 is the name the child sees as its
   // own). Returns nothing when the pipe or the process cannot be created, or the program
-  // cannot be executed. No descriptor of the caller other than the three standard streams
-  // reaches the child.
+  // cannot be executed; `failure`, where given, then receives why, as the platform's error
+  // text (such as 'Cannot start "<path>": <reason>'). No descriptor of the caller other than the three
+  // standard streams reaches the child.
   static std::optional<ChildProcess> Start(const std::string& path,
                                            const std::vector<std::string>& argv,
-                                           ChildStreams streams);
+                                           ChildStreams streams, std::string* failure = nullptr);
 
   ChildProcess(ChildProcess&& other) noexcept;
   ChildProcess& operator=(ChildProcess&&) = delete;

@@ -1,6 +1,7 @@
 // FindProgram and ChildProcess on POSIX: stat/access for the search, posix_spawn for the start,
 // a pidfd to wait for the end with a time limit, FIONREAD to ask the pipe what it holds.
 #include "process.h"
+#include "platform_error.h"
 #include "program_folder.h"
 #include "spawn_posix.h"
 
@@ -72,7 +73,11 @@ std::string FindProgram(const std::string& name) {
 
 std::optional<ChildProcess> ChildProcess::Start(const std::string& path,
                                                 const std::vector<std::string>& argv,
-                                                ChildStreams streams) {
+                                                ChildStreams streams, std::string* failure) {
+  const auto fail = [&](std::string_view operation, int error) {
+    if (failure) *failure = PlatformErrorText(operation, path, error);
+    return std::nullopt;
+  };
   ChildProcess child;
   UniqueFd writeEnd;
   posix::SpawnActions actions;
@@ -81,7 +86,7 @@ std::optional<ChildProcess> ChildProcess::Start(const std::string& path,
     const bool opened = posix::OpenChildPipe(ends);
     child.readEnd_.Reset(ends[0]);
     writeEnd.Reset(ends[1]);
-    if (!opened) return std::nullopt;
+    if (!opened) return fail("Cannot open the output pipe for", errno);
     actions.Dup(child.readEnd_.Get(), STDIN_FILENO);
     actions.Dup(writeEnd.Get(), STDOUT_FILENO);
     actions.Dup(writeEnd.Get(), STDERR_FILENO);
@@ -91,7 +96,7 @@ std::optional<ChildProcess> ChildProcess::Start(const std::string& path,
     actions.OpenNull(STDERR_FILENO, O_WRONLY);
   }
   actions.CloseTheRest();
-  if (!actions.ok()) return std::nullopt;
+  if (!actions.ok()) return fail("Cannot set up the standard streams for", actions.error());
 
   std::vector<char*> arguments;
   for (const std::string& argument : argv) arguments.push_back(const_cast<char*>(argument.c_str()));
@@ -102,11 +107,12 @@ std::optional<ChildProcess> ChildProcess::Start(const std::string& path,
   // executed leaves no child behind.
   const int spawned = posix_spawn(&pid, path.c_str(), actions.get(), nullptr, arguments.data(), environ);
   writeEnd.Reset();
-  if (spawned != 0) return std::nullopt;
+  if (spawned != 0) return fail("Cannot start", spawned);
   child.pid_ = pid;
   // Through syscall: glibc 2.36's <sys/pidfd.h> lacks the C linkage that C++ needs.
   child.pidfd_.Reset(static_cast<int>(syscall(SYS_pidfd_open, pid, 0)));
-  if (!child.pidfd_.Valid()) return std::nullopt;  // the destructor kills and reaps the child
+  // The child's destructor kills and reaps it.
+  if (!child.pidfd_.Valid()) return fail("Cannot wait for the end of", errno);
   return child;
 }
 

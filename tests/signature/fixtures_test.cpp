@@ -110,10 +110,11 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, FixtureSignTest, testing::ValuesIn(kFixtureCa
 
 // apksigner's "Signer #N certificate MD5 digest: <hex>" lines, upper-cased and sorted.
 std::vector<std::string> ApksignerDigests(const std::string& apksigner, const std::string& apk) {
+  std::string failure;
   auto child = plat::ChildProcess::Start(
       apksigner, {"apksigner", "verify", "--print-certs", "--min-sdk-version", "24", apk},
-      plat::ChildStreams::OnePipe);
-  if (!child) throw std::runtime_error("cannot start apksigner");
+      plat::ChildStreams::OnePipe, &failure);
+  if (!child) throw std::runtime_error(failure);
   std::string output;
   for (bool ended = false; !ended;) {
     ended = child->WaitForEnd(100);

@@ -18,7 +18,7 @@ using plat::RegistryError;
 
 namespace {
 
-std::string Store() { return ReadText(plat::ClassesRootStorePath()); }
+std::string Store() { return ReadFile(plat::ClassesRootStorePath()); }
 
 void Set(const std::string& path, const std::string& value) {
   Registry registry;

@@ -129,6 +129,8 @@ struct PackageCase {
   int width, height;
 };
 
+void PrintTo(const PackageCase& c, std::ostream* out) { *out << c.name; }
+
 const PackageCase kPackageCases[] = {
     {"sample", Fixture("sample.apk"), "example.fixture.sample", "42", "2.3.1", "示例笔记", "res/drawable/icon.png", 48, 48},
     {"default_label", Fixture("unsigned.apk"), "example.fixture.unsigned", "1", "1.0", "Unsigned Fixture",
@@ -311,6 +313,8 @@ struct PlantedCase {
   const char* name;
   Planted planted;
 };
+
+void PrintTo(const PlantedCase& c, std::ostream* out) { *out << c.name; }
 
 class ApkInfoPlantedTest : public ApkInfoTest, public testing::WithParamInterface<PlantedCase> {
  protected:

@@ -113,6 +113,8 @@ struct FailureCase {
   bool failed;
 };
 
+void PrintTo(const FailureCase& c, std::ostream* out) { *out << c.name; }
+
 const FailureCase kFailureCases[] = {
     {"no_archive", "not_zip.badging.txt", nullptr, true},
     {"sound_package", "sample.badging.txt", nullptr, false},

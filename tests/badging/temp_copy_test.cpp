@@ -54,6 +54,8 @@ struct FolderCase {
   const char* folder;
 };
 
+void PrintTo(const FolderCase& c, std::ostream* out) { *out << c.name; }
+
 const FolderCase kFolderCases[] = {
     {"temp_first", "/data/temp", "/data/tmpdir", "/data/temp"},
     {"tmpdir_without_temp", nullptr, "/data/tmpdir", "/data/tmpdir"},

@@ -26,6 +26,8 @@ struct ProgramCase {
   Program program;
 };
 
+void PrintTo(const ProgramCase& c, std::ostream* out) { *out << c.name; }
+
 class ParallelInstancesTest : public testing::TestWithParam<ProgramCase> {};
 
 TEST_P(ParallelInstancesTest, EachInstanceGetsItsOwnPackagesFingerprint) {
@@ -92,6 +94,8 @@ struct BoxCase {
   bool withOpenssl;  // in the program folder of the instance whose box stays open
   const char* box;
 };
+
+void PrintTo(const BoxCase& c, std::ostream* out) { *out << c.name; }
 
 class OpenBoxTest : public testing::TestWithParam<BoxCase> {};
 

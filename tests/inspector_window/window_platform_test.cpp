@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,9 @@ struct PlatformCase {
   std::vector<std::string> options;      // before the program's own arguments
   bool onX11;
 };
+
+// A failing row is named by its name.
+void PrintTo(const PlatformCase& c, std::ostream* out) { *out << c.name; }
 
 class DisplayPlatform : public ::testing::TestWithParam<PlatformCase> {};
 

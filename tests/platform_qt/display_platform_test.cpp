@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,9 @@ struct PlatformCase {
   std::vector<std::string> arguments;
   std::string asked;
 };
+
+// A failing row is named by its name.
+void PrintTo(const PlatformCase& c, std::ostream* out) { *out << c.name; }
 
 class PlatformToAsk : public ::testing::TestWithParam<PlatformCase> {};
 

@@ -182,6 +182,36 @@ TEST_F(HandlersTest, TheOpenDialogShowsAnApkWithoutTheSwitchRule) {
   EXPECT_EQ(Window().WindowHeight(), 273);
 }
 
+// A package that cannot be read, shown after one that could, by either way of showing one:
+// the fingerprint field keeps nothing of the earlier package, so a compare against its
+// fingerprint cannot match.
+TEST_F(HandlersTest, APackageThatCannotBeReadShowsNoEarlierFingerprint) {
+  const std::string unreadable = Fixture("not_zip.apk");
+  const struct {
+    const char* name;
+    std::function<void()> show;
+  } ways[] = {
+      {"one-file drop", [&] { DropOne(unreadable); }},
+      {"open dialog", [&] {
+         user.openChoice = std::vector<std::string>{unreadable};
+         Window().MlSkinImageButton1->click();
+       }},
+  };
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.name);
+    DropOne(Fixture("rsa.apk"));
+    Window().MlSkinEdit3->setText(QString::fromStdString(kRsaMd5));
+    user.boxes.clear();
+    way.show();
+    ASSERT_EQ(user.boxes.size(), 1u);
+    EXPECT_EQ(user.boxes[0].caption, "Sorquel V1.0");
+    EXPECT_EQ(Window().PathText(), unreadable);
+    EXPECT_EQ(Window().FingerprintText(), "");
+    Window().MlSkinColorButton1->click();
+    EXPECT_EQ(Window().MlSkinLabel4->text(), "不匹配");
+  }
+}
+
 TEST_F(HandlersTest, TheCaptionPictureAndHideSwitchTheHeight) {
   ASSERT_NE(CaptionPicture(), nullptr);
   EXPECT_EQ(CaptionPicture()->pos(), QPoint(4, 5));

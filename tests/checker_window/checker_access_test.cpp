@@ -4,6 +4,7 @@
 // buttons, the switch and the report area have names for assistive technology.
 #include "checker_fixture.h"
 
+#include "text.h"
 #include "text_fit.h"
 
 #include <QAccessible>
@@ -75,6 +76,31 @@ TEST_F(AccessTest, ScreenReadersHearEachControlByWhatItIsFor) {
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control);
     ASSERT_NE(accessible, nullptr) << control->objectName().toStdString();
     EXPECT_EQ(accessible->text(QAccessible::Name), QString::fromUtf8(name)) << control->objectName().toStdString();
+  }
+}
+
+// Assistive technology's toggle and press actions on the switch do what a click does: the new
+// state, and the switch's handler with it.
+TEST_F(AccessTest, TheSwitchsAccessibleActionsRunItsHandler) {
+  ASSERT_TRUE(Drop(Window(), {Fixture("rsa.apk")}));
+  QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(Window().MlSkinSwitchButton1);
+  ASSERT_NE(accessible, nullptr);
+  ASSERT_NE(accessible->actionInterface(), nullptr);
+  for (const QString& action : {QAccessibleActionInterface::toggleAction(), QAccessibleActionInterface::pressAction()}) {
+    SCOPED_TRACE(action.toStdString());
+    Window().MlSkinEdit3->setText("typed");
+    Window().SetResultText("匹配");
+    accessible->actionInterface()->doAction(action);
+    QApplication::processEvents();
+    ASSERT_TRUE(Window().SwitchOn());
+    EXPECT_TRUE(accessible->state().checked);
+    EXPECT_EQ(Window().ReferenceText(), Trim(FieldText("rsa.apk")));
+
+    accessible->actionInterface()->doAction(action);
+    QApplication::processEvents();
+    ASSERT_FALSE(Window().SwitchOn());
+    EXPECT_EQ(Window().ReferenceText(), "");
+    EXPECT_EQ(Window().MlSkinLabel4->text(), "");
   }
 }
 

@@ -4,6 +4,7 @@
 #include "file_digest.h"
 #include "inspector_window.h"
 #include "application_start.h"
+#include "message_loop.h"
 #include "qt_user_services.h"
 #include "session_end.h"
 
@@ -21,7 +22,7 @@ int main(int argc, char** argv) {
     inspector::TForm2 window(std::vector<std::string>(argv + 1, argv + argc));
     window.show();
     plat::CloseAtSessionEnd(&window);
-    application.exec();
+    plat::RunMessageLoop();
     // No digest thread may outlive the window it reports to.
     inspector::StopMD5Threads();
   }

@@ -1,7 +1,8 @@
 // What a user reads, hears and reaches by keyboard in the checker window: after a drop every
 // control is at the base font and every text whole within its control, captions clear of their
 // fields; Tab moves the focus on from every field and types nothing; the fields, the picture
-// buttons, the switch and the report area have names for assistive technology.
+// buttons, the switch and the report area have names for assistive technology, and the switch's
+// actions there run its handler.
 #include "checker_fixture.h"
 
 #include "text.h"

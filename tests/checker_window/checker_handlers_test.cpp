@@ -1,5 +1,5 @@
 // The click handlers of the checker window: the reference switch, compare, copy, the open
-// link, the open dialog, "隐藏" and the caption-bar picture.
+// link, the open dialog, a package that cannot be read, "隐藏" and the caption-bar picture.
 #include "checker_fixture.h"
 
 #include "text.h"

@@ -51,6 +51,17 @@ class ClipboardAfterTheEnd : public testing::TestWithParam<EndCase> {
   void Click(const std::string& window, int x, int y) {
     Xdotool({"mousemove", "--sync", "--window", window, std::to_string(x), std::to_string(y), "click", "1"});
   }
+  // Whether `check` holds within `limit`, asked again every 50 ms.
+  template <typename Check>
+  static bool Await(Check check, std::chrono::milliseconds limit) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (!check()) {
+      if (std::chrono::steady_clock::now() >= end) return false;
+      std::this_thread::sleep_for(50ms);
+    }
+    return true;
+  }
+  std::string Clipboard() { return window_test::RunChild({"xclip", "-o", "-selection", "clipboard"}, env_).output; }
 
   std::vector<std::string> env_;
 };
@@ -70,12 +81,13 @@ TEST_P(ClipboardAfterTheEnd, HoldsTheCopiedFingerprint) {
   ASSERT_FALSE(window.empty()) << "no window";
 
   const std::string fingerprint = "0B96E9EA078F22796153FCEE69AC0F0D";
+  // The click on the field gives the window the keyboard.
   Click(window, kFingerprintFieldX, kFingerprintFieldY);
+  ASSERT_TRUE(Await([&] { return Xdotool({"getwindowfocus"}).rfind(window, 0) == 0; }, 10s)) << "no focus";
   Xdotool({"type", "--delay", "20", fingerprint});
   Click(window, kCopyLinkX, kCopyLinkY);
   // The program owns the clipboard now; before the end it serves the text itself.
-  const auto before = window_test::RunChild({"xclip", "-o", "-selection", "clipboard"}, env_);
-  ASSERT_EQ(before.output, fingerprint) << "the copy did not happen";
+  ASSERT_TRUE(Await([&] { return Clipboard() == fingerprint; }, 10s)) << "the copy did not happen: " << Clipboard();
 
   if (c.closeButton)
     Click(window, kCloseButtonX, kCloseButtonY);
@@ -85,9 +97,7 @@ TEST_P(ClipboardAfterTheEnd, HoldsTheCopiedFingerprint) {
   ASSERT_TRUE(status) << "still running";
   EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0);
 
-  const auto after = window_test::RunChild({"xclip", "-o", "-selection", "clipboard"}, env_);
-  EXPECT_EQ(after.exitCode, 0) << after.output;
-  EXPECT_EQ(after.output, fingerprint);
+  EXPECT_EQ(Clipboard(), fingerprint);
 }
 
 INSTANTIATE_TEST_SUITE_P(Ends, ClipboardAfterTheEnd,

@@ -202,11 +202,13 @@ TEST_F(HandlersTest, APackageThatCannotBeReadShowsNoEarlierFingerprint) {
     DropOne(Fixture("rsa.apk"));
     Window().MlSkinEdit3->setText(QString::fromStdString(kRsaMd5));
     user.boxes.clear();
+    const std::string report = Window().ReportText();
     way.show();
     ASSERT_EQ(user.boxes.size(), 1u);
     EXPECT_EQ(user.boxes[0].caption, "Sorquel V1.0");
     EXPECT_EQ(Window().PathText(), unreadable);
     EXPECT_EQ(Window().FingerprintText(), "");
+    EXPECT_EQ(Window().ReportText(), report);
     Window().MlSkinColorButton1->click();
     EXPECT_EQ(Window().MlSkinLabel4->text(), "不匹配");
   }

@@ -5,6 +5,7 @@
 #include "inspector_window.h"
 #include "application_start.h"
 #include "display_platform.h"
+#include "message_loop.h"
 #include "qt_user_services.h"
 #include "session_end.h"
 
@@ -23,7 +24,7 @@ int main(int argc, char** argv) {
     inspector::TForm2 window(std::vector<std::string>(argv + 1, argv + argc));
     window.show();
     plat::CloseAtSessionEnd(&window);
-    application.exec();
+    plat::RunMessageLoop();
     // No digest thread may outlive the window it reports to.
     inspector::StopMD5Threads();
   }

@@ -109,6 +109,7 @@ TEST(TemporaryCopy, TwoProcessesNeverShareTheFolder) {
   const ForkedChild::Outcome outcome = child.Wait();
   ASSERT_TRUE(outcome.exited);
   const std::string childPath = outcome.output;
+  ASSERT_EQ(childPath.rfind(temp.Path() + "/", 0), 0u) << childPath;  // a path, not an error text
   const std::string ownPath = TemporaryApkPath();
   EXPECT_NE(fs::path(childPath).parent_path(), fs::path(ownPath).parent_path());
   RemoveTemporaryFolder();

@@ -4,6 +4,7 @@
 // before and raises itself again.
 #include "session_end.h"
 
+#include "message_loop.h"
 #include "scratch_at_end.h"
 
 #include <QApplication>
@@ -96,7 +97,7 @@ void RunMainWindow(QWidget& window) {
   }
   mainWindow = &window;
   window.show();
-  QApplication::exec();
+  RunMessageLoop();
   mainWindow = nullptr;
 }
 

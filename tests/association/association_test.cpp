@@ -3,6 +3,7 @@
 // registering processes and under a failure midway, and the desktop entries that follow.
 #include "association.h"
 #include "desktop_entries.h"
+#include "forked_child.h"
 #include "program_folder.h"
 #include "reg_file_format.h"
 #include "recording_user.h"
@@ -43,7 +44,7 @@ void Flatten(const plat::reg::Key& key, const std::string& path, Tree& tree) {
 
 Tree StoreTree() {
   Tree tree;
-  Flatten(plat::reg::Parse(ReadText(plat::ClassesRootStorePath())), "", tree);
+  Flatten(plat::reg::Parse(ReadFile(plat::ClassesRootStorePath())), "", tree);
   return tree;
 }
 
@@ -249,7 +250,7 @@ TEST(ApkAssociation, ProgramUnderAPathWithBlanks) {
   EXPECT_EQ(tree.at("ApkFile\\shell\\open\\command"), "\"" + program + "\" \"%1\"");
   EXPECT_EQ(tree.at("ApkFile\\shell\\qzgetinfo\\command"), "\"" + program + "\" copypname \"%1\"");
   EXPECT_EQ(tree.at("ApkFile\\DefaultIcon"), program + ",0");
-  EXPECT_EQ(ReadText(plat::DesktopEntriesFolder() + "/pravina-verb-open.desktop"),
+  EXPECT_EQ(ReadFile(plat::DesktopEntriesFolder() + "/pravina-verb-open.desktop"),
             "[Desktop Entry]\nType=Application\nName=open\nExec=\"" + program + "\" %f\nTryExec=" + program +
                 "\nIcon=" + program + "\nMimeType=application/vnd.android.package-archive;\nNoDisplay=true\n");
 }
@@ -260,7 +261,7 @@ TEST(ApkAssociation, DesktopEntriesAfterRegisteringAndUnregistering) {
   const std::string program = plat::ProgramPath();
   RegisterApkAssociation();
   ASSERT_EQ(EntryFiles(), (std::vector<std::string>{"pravina-verb-open.desktop", "pravina-verb-qzgetinfo.desktop"}));
-  const std::string entry = ReadText(plat::DesktopEntriesFolder() + "/pravina-verb-qzgetinfo.desktop");
+  const std::string entry = ReadFile(plat::DesktopEntriesFolder() + "/pravina-verb-qzgetinfo.desktop");
   EXPECT_THAT(entry, testing::HasSubstr("\nName=获取APK包名\n"));
   EXPECT_THAT(entry, testing::HasSubstr("\nExec=" + program + " copypname %f\n"));
   RegisterApkAssociation();  // the second run adds qzpravina
@@ -285,28 +286,28 @@ TEST(ApkAssociation, ApkValueOfAnotherTypeFailsBothRoutinesAndStillNotifies) {
   RecordingUser user;
   RegisterApkAssociation();
   ASSERT_FALSE(EntryFiles().empty());
-  const std::string store = WithNumberOnApk(ReadText(plat::ClassesRootStorePath()));
+  const std::string store = WithNumberOnApk(ReadFile(plat::ClassesRootStorePath()));
   WriteText(plat::ClassesRootStorePath(), store);
 
   RegisterApkAssociation();
   EXPECT_EQ(Texts(user), std::vector<std::string>{kRegisterFailed});
-  EXPECT_EQ(ReadText(plat::ClassesRootStorePath()), store);
+  EXPECT_EQ(ReadFile(plat::ClassesRootStorePath()), store);
   EXPECT_EQ(EntryFiles(), std::vector<std::string>{});  // the notification was sent
 
   user.boxes.clear();
   UnregisterApkAssociation();
   EXPECT_EQ(Texts(user), std::vector<std::string>{kUnregisterFailed});
-  EXPECT_EQ(ReadText(plat::ClassesRootStorePath()), store);
+  EXPECT_EQ(ReadFile(plat::ClassesRootStorePath()), store);
 }
 
 TEST(ApkAssociation, AProgIdTheStoreCannotCarryFailsAndKeepsTheStoreWhole) {
   TempDataHome home;
   RecordingUser user;
   Seed({{".apk", "Foo\r\n"}});
-  const std::string before = ReadText(plat::ClassesRootStorePath());
+  const std::string before = ReadFile(plat::ClassesRootStorePath());
   RegisterApkAssociation();
   EXPECT_EQ(Texts(user), std::vector<std::string>{kRegisterFailed});
-  EXPECT_EQ(ReadText(plat::ClassesRootStorePath()), before);
+  EXPECT_EQ(ReadFile(plat::ClassesRootStorePath()), before);
 }
 
 TEST(ApkAssociation, AStoreThatCannotBeParsedStaysByteForByte) {
@@ -317,7 +318,7 @@ TEST(ApkAssociation, AStoreThatCannotBeParsedStaysByteForByte) {
   RegisterApkAssociation();
   UnregisterApkAssociation();
   EXPECT_EQ(Texts(user), (std::vector<std::string>{kRegisterFailed, kUnregisterFailed}));
-  EXPECT_EQ(ReadText(plat::ClassesRootStorePath()), garbage);
+  EXPECT_EQ(ReadFile(plat::ClassesRootStorePath()), garbage);
 }
 
 // Runs `work` in a child process and returns its exit code.
@@ -370,24 +371,20 @@ TEST(ApkAssociation, TwoProcessesRegisteringAtOnceLeaveAWholeStore) {
     RecordingUser user;
     RegisterApkAssociation();  // from here on both take the path of an existing .apk
   }
-  int start[2];
-  ASSERT_EQ(pipe(start), 0);
+  StartGate gate;  // both start when it opens
   std::vector<pid_t> children;
   for (int c = 0; c < 2; ++c) {
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-      close(start[1]);
-      char go;
-      if (read(start[0], &go, 1) != 0) _exit(3);
+      gate.Pass();
       RecordingUser user;
       RegisterApkAssociation();
       _exit(0);
     }
     children.push_back(child);
   }
-  close(start[0]);
-  close(start[1]);
+  gate.Open();
   for (pid_t child : children) waitpid(child, nullptr, 0);
   const Values v = ValuesFor(plat::ProgramPath());
   EXPECT_EQ(StoreTree(), Merged(FirstRegistration(v), BothVerbs("ApkFile\\shell", v)));

@@ -2,45 +2,36 @@
 // everything in it afterwards (the previous value is restored).
 #pragma once
 
+#include "read_file.h"
+#include "scratch_folder.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 
 class TempDataHome {
  public:
   TempDataHome() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "assoc-test-XXXXXX").string();
-    folder_ = mkdtemp(pattern.data());
     if (const char* old = std::getenv("XDG_DATA_HOME")) previous_ = old;
-    setenv("XDG_DATA_HOME", folder_.c_str(), 1);
+    setenv("XDG_DATA_HOME", folder_.Path().c_str(), 1);
   }
   ~TempDataHome() {
     if (previous_)
       setenv("XDG_DATA_HOME", previous_->c_str(), 1);
     else
       unsetenv("XDG_DATA_HOME");
-    std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
   }
   TempDataHome(const TempDataHome&) = delete;
   TempDataHome& operator=(const TempDataHome&) = delete;
 
-  const std::string& Folder() const { return folder_; }
+  const std::string& Folder() const { return folder_.Path(); }
 
  private:
-  std::string folder_;
+  const ScratchFolder folder_;
   std::optional<std::string> previous_;
 };
-
-inline std::string ReadText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 inline void WriteText(const std::string& path, const std::string& text) {
   std::filesystem::create_directories(std::filesystem::path(path).parent_path());

@@ -6,6 +6,7 @@
 
 #include "child_environment.h"
 #include "posix_primitives.h"
+#include "spawn_posix.h"
 
 #include <chrono>
 #include <csignal>
@@ -27,10 +28,8 @@ class RunningProgram {
   RunningProgram(std::vector<std::string> argv, const std::vector<std::string>& environment,
                  const std::vector<int>& ignored = {}) {
     std::vector<std::string> env = EnvironmentWith(environment);
-    posix_spawn_file_actions_t files;
-    posix_spawn_file_actions_init(&files);
-    for (int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO})
-      posix_spawn_file_actions_addopen(&files, fd, "/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY, 0);
+    plat::posix::SpawnActions files;
+    for (int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) files.OpenNull(fd, fd == STDIN_FILENO ? O_RDONLY : O_WRONLY);
     // An ignored signal stays ignored across exec; the others are set back to their default.
     posix_spawnattr_t attributes;
     posix_spawnattr_init(&attributes);
@@ -45,11 +44,11 @@ class RunningProgram {
     }
     posix_spawnattr_setsigdefault(&attributes, &defaults);
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
-    if (posix_spawn(&pid_, argv[0].c_str(), &files, &attributes, Pointers(argv).data(), Pointers(env).data()) != 0)
+    if (!files.ok() ||
+        posix_spawn(&pid_, argv[0].c_str(), files.get(), &attributes, Pointers(argv).data(), Pointers(env).data()) != 0)
       pid_ = -1;
     for (size_t i = 0; i < ignored.size(); ++i) sigaction(ignored[i], &before[i], nullptr);
     posix_spawnattr_destroy(&attributes);
-    posix_spawn_file_actions_destroy(&files);
     if (pid_ > 0) ended_ = plat::UniqueFd(static_cast<int>(syscall(SYS_pidfd_open, pid_, 0)));
   }
   ~RunningProgram() {

@@ -2,6 +2,7 @@
 #include "main_window.h"
 
 #include "file_drops.h"
+#include "session_end.h"
 
 #include <QDropEvent>
 #include <QMimeData>
@@ -11,6 +12,8 @@ namespace skin {
 
 TMainWindow::TMainWindow(const FrameSettings& frame, bool oneHandlerAtATime)
     : TSkinWindow(frame), handlers_(oneHandlerAtATime) {}
+
+bool TMainWindow::CloseWaiting() const { return handlers_.ClosePending() || (Busy() && plat::SessionEnding()); }
 
 void TMainWindow::PassFileDropsToWindow() {
   for (QWidget* control : findChildren<QWidget*>())

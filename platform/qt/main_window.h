@@ -25,8 +25,9 @@ class TMainWindow : public TSkinWindow {
 
   // True while a handler runs.
   bool Busy() const { return handlers_.Running(); }
-  // True when a close waits for the running handler's end.
-  bool CloseWaiting() const { return handlers_.ClosePending(); }
+  // True when a close waits for the running handler's end: one asked for meanwhile, or the
+  // session's end, whose close the event loop has not yet carried out.
+  bool CloseWaiting() const;
 
  protected:
   // Runs `handler` at the handler boundary unless the guard refuses it; a close asked for

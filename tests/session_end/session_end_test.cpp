@@ -48,6 +48,35 @@ bool AwaitCopy(const std::string& temp, std::chrono::milliseconds limit) {
   }
 }
 
+// Counts the copies that the inspector writes in a folder of `temp` until `program` ends, on the
+// file system's events and the program's process descriptor; -1 when the program runs on past
+// `limit`. The copy of the first inspection can be missed when it comes before its folder is
+// watched.
+int CountCopiesUntilEnd(const std::string& temp, RunningProgram& program, std::chrono::milliseconds limit) {
+  const plat::UniqueFd events(inotify_init1(IN_CLOEXEC));
+  if (!events.Valid() || inotify_add_watch(events.Get(), temp.c_str(), IN_CREATE | IN_ONLYDIR) < 0) return -1;
+  const auto end = std::chrono::steady_clock::now() + limit;
+  int copies = 0;
+  for (;;) {
+    for (const auto& entry : fs::directory_iterator(temp))
+      if (entry.is_directory()) inotify_add_watch(events.Get(), entry.path().c_str(), IN_CLOSE_WRITE);
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+    pollfd ready[2] = {{events.Get(), POLLIN, 0}, {program.EndDescriptor(), POLLIN, 0}};
+    if (left <= 0ms || plat::RetryAfterSignal([&] { return poll(ready, 2, static_cast<int>(left.count())); }) <= 0)
+      return -1;
+    if (ready[0].revents & POLLIN) {
+      alignas(inotify_event) char buffer[4096];
+      const ssize_t size = plat::RetryAfterSignal([&] { return read(events.Get(), buffer, sizeof buffer); });
+      for (ssize_t at = 0; at < size;) {
+        const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+        if ((event->mask & IN_CLOSE_WRITE) && event->len && std::string(event->name) == "pravina3.apk") ++copies;
+        at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+      }
+    }
+    if (ready[1].revents & POLLIN) return copies;
+  }
+}
+
 // Waits until `program` catches `signal`; a program that ends meanwhile ends the wait at once.
 bool AwaitCaught(RunningProgram& program, int signal, std::chrono::milliseconds limit) {
   const auto end = std::chrono::steady_clock::now() + limit;
@@ -195,6 +224,32 @@ const DropCase kDropCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Signals, BoxAfterDrop, testing::ValuesIn(kDropCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A signal during a drop of many packages: the drop starts no further package, so the box that its
+// last file would bring up never comes, and the program ends normally.
+TEST_F(SessionEndTest, ASignalStopsADropOfManyPackages) {
+  auto display = window_test::VirtualDisplay::Start();
+  ASSERT_TRUE(display) << "Xvfb did not start";
+  RunningProgram program({Install("pravina")},
+                         {"TEMP=" + temp_.Path(), "QT_QPA_PLATFORM=xcb", "DISPLAY=" + display->Name()});
+  ASSERT_TRUE(program.Started());
+  ASSERT_TRUE(AwaitCaught(program, SIGTERM, 20s));
+  constexpr int kPackages = 20;
+  std::vector<std::string> drag = {std::string(TESTBIN_DIR) + "/xdnd_drop", "--no-box", std::to_string(program.Pid())};
+  for (int i = 0; i < kPackages; ++i) drag.push_back(programFolder_.Copy(Fixture("sample.apk"), "p" + std::to_string(i) + ".apk"));
+  drag.push_back(programFolder_.Write("note.txt", "no package\n"));
+  RunningProgram dragging(drag, {"DISPLAY=" + display->Name()});
+  const auto dragged = dragging.WaitFor(20s);
+  ASSERT_TRUE(dragged && WIFEXITED(*dragged) && WEXITSTATUS(*dragged) == 0) << "the drop was not taken";
+  program.Signal(SIGTERM);
+  const int copies = CountCopiesUntilEnd(temp_.Path(), program, 10s);
+  ASSERT_GE(copies, 0) << "still running";
+  EXPECT_LT(copies, kPackages - 1) << "the drop went on after the signal";
+  const auto status = program.WaitFor(0ms);
+  ASSERT_TRUE(status);
+  EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << Describe(*status);
+  ExpectTempEmpty();
+}
 
 // Qt ends the process itself when the display goes away; the copy and its folder go first.
 TEST_F(SessionEndTest, TheDisplaysEndLeavesNothing) {

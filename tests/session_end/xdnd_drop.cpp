@@ -1,8 +1,9 @@
-// xdnd_drop PID FILE...: drags FILEs from a file manager's side of the X drag-and-drop protocol
-// (version 5) onto the middle of the shown window of process PID on $DISPLAY and drops them
-// there, offering them as text/uri-list; then waits until the process shows a second window (the
-// box that the drop brings up). Ends with 0 when the window took the drop and the box showed, 1
-// when the window refused the drop, 2 when a window or the box did not show within ten seconds.
+// xdnd_drop [--no-box] PID FILE...: drags FILEs from a file manager's side of the X drag-and-drop
+// protocol (version 5) onto the middle of the shown window of process PID on $DISPLAY and drops
+// them there, offering them as text/uri-list; then, without --no-box, waits until the process
+// shows a second window (the box that the drop brings up). Ends with 0 when the window took the
+// drop (and the box showed), 1 when the window refused the drop, 2 when a window or the box did
+// not show within ten seconds.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -75,10 +76,12 @@ void Send(Window target, Atom type, long l0, long l1, long l2, long l3, long l4)
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 3 || !(display = XOpenDisplay(nullptr))) return 2;
-  const long pid = std::atol(argv[1]);
+  const bool awaitBox = !(argc > 1 && std::string(argv[1]) == "--no-box");
+  const int first = awaitBox ? 1 : 2;
+  if (argc < first + 2 || !(display = XOpenDisplay(nullptr))) return 2;
+  const long pid = std::atol(argv[first]);
   std::string uris;
-  for (int i = 2; i < argc; ++i) uris += std::string("file://") + argv[i] + "\r\n";
+  for (int i = first + 1; i < argc; ++i) uris += std::string("file://") + argv[i] + "\r\n";
   const Atom uriList = Intern("text/uri-list"), selection = Intern("XdndSelection");
   const Atom enter = Intern("XdndEnter"), position = Intern("XdndPosition"), status = Intern("XdndStatus");
   const Atom drop = Intern("XdndDrop"), finished = Intern("XdndFinished"), copy = Intern("XdndActionCopy");
@@ -140,7 +143,7 @@ int main(int argc, char** argv) {
       break;
     }
   }
-  while (FindWindow(pid, target) == None)
+  while (awaitBox && FindWindow(pid, target) == None)
     if (!NextEvent(event, end)) return 2;
   return 0;
 }

@@ -61,6 +61,8 @@ class RunningProgram {
 
   bool Started() const { return pid_ > 0 && ended_.Valid(); }
   pid_t Pid() const { return pid_; }
+  // The process descriptor, readable once the program has ended (to wait on beside others).
+  int EndDescriptor() const { return ended_.Get(); }
   void Signal(int signal) const { kill(pid_, signal); }
 
   // The wait status once the program has ended, waiting at most `limit` for its end; nothing

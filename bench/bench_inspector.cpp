@@ -53,6 +53,7 @@ class BenchInspectorForm : public TInspectorForm {
   std::string PictureBytes() const override { return pictureBytes_; }
   void RepaintNow() override {}
   void PostToGui(std::function<void()>) override {}
+  bool ClosePending() const override { return false; }
 
  private:
   std::map<TEdit, std::string> edits_;

@@ -79,7 +79,7 @@ inline CapturedRun RunCaptured(const RunRequest& request) {
   if (request.outputReaderGone) {
     int ends[2];
     if (pipe2(ends, O_CLOEXEC) == 0) {
-      close(ends[0]);
+      const plat::UniqueFd reader(ends[0]);  // closed right here: nobody reads
       gone.Reset(ends[1]);
     }
   }

@@ -1,8 +1,9 @@
 // SIGTERM, SIGHUP and SIGINT sent to the real programs, each in a program folder and a TEMP of
-// the test's own on Qt's offscreen platform: the window closes as by its close button, also with
-// a box open at start-up, so the program ends normally and the inspector leaves nothing in TEMP;
-// two signals at once and the display's end leave nothing either; a hangup that the starter
-// ignores stays ignored.
+// the test's own, on Qt's offscreen platform or on a virtual display: the window closes as by its
+// close button, also with a box open at start-up or after a real drag onto the window, so the
+// program ends normally and the inspector leaves nothing in TEMP; a signal stops a drop of many
+// packages; a second signal, two at once and the display's end leave nothing either; a hangup
+// that the starter ignores stays ignored.
 #include "child_process.h"
 #include "running_program.h"
 #include "fixture_facts.h"
@@ -178,6 +179,24 @@ TEST_F(SessionEndTest, TermAndHupTogetherLeaveNothing) {
     ASSERT_TRUE(program.WaitFor(10s)) << "still running";
     ExpectTempEmpty();
   }
+}
+
+// Two signals that meet a stopped inspector both come before its close can run: the second ends
+// it at once by the action it had before (here the default), its copy and folder removed first.
+TEST_F(SessionEndTest, ASecondSignalEndsTheProgramAtOnceAndLeavesNothing) {
+  RunningProgram program({Install("pravina"), std::string(FIXTURES_DIR) + "/sample.apk"}, Environment());
+  ASSERT_TRUE(program.Started());
+  ASSERT_TRUE(AwaitCopy(temp_.Path(), 20s));
+  ASSERT_TRUE(AwaitCaught(program, SIGTERM, 20s));
+  program.Signal(SIGSTOP);
+  program.Signal(SIGTERM);
+  program.Signal(SIGINT);
+  program.Signal(SIGCONT);
+  const auto status = program.WaitFor(10s);
+  ASSERT_TRUE(status) << "still running";
+  EXPECT_TRUE(WIFSIGNALED(*status) && (WTERMSIG(*status) == SIGTERM || WTERMSIG(*status) == SIGINT))
+      << Describe(*status);
+  ExpectTempEmpty();
 }
 
 struct DropCase {

@@ -65,7 +65,7 @@ QString ColourSheet(TLabelColour colour) {
 
 }  // namespace
 
-TForm2::TForm2() : skin::TMainWindow(CheckerFrame(), true) {
+TForm2::TForm2() : skin::TMainWindow(CheckerFrame(), /*oneHandlerAtATime=*/true) {
   Form2 = this;
   // The taskbar shows the application title.
   setWindowTitle(QString::fromStdString(plat::ApplicationTitle()));

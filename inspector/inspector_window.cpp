@@ -52,7 +52,8 @@ std::string Utf8(const QString& text) { return text.toUtf8().toStdString(); }
 
 }  // namespace
 
-TForm2::TForm2(std::vector<std::string> params) : skin::TMainWindow(InspectorFrame(), /*oneHandlerAtATime=*/false), params_(std::move(params)) {
+TForm2::TForm2(std::vector<std::string> params)
+    : skin::TMainWindow(InspectorFrame(), /*oneHandlerAtATime=*/false), params_(std::move(params)) {
   Form2 = this;
   // The taskbar shows the application title.
   setWindowTitle(Utf8(plat::ApplicationTitle()));

@@ -219,7 +219,7 @@ void NotifyAssociationChanged() {
   }
   const std::string folder = DesktopEntriesFolder();
   try {
-    MakeFolders(folder);
+    MakeFolders(folder, 0700);
   } catch (const std::system_error&) {
     return;
   }

@@ -82,7 +82,7 @@ void AcquireStoreLock(const std::string& file) {
     return;
   }
   try {
-    MakeFolders(FolderOf(file));
+    MakeFolders(FolderOf(file), 0700);
   } catch (const std::system_error& error) {
     throw StoreRefused(error.what());
   }

@@ -12,7 +12,6 @@
 #include <dirent.h>
 #include <optional>
 #include <set>
-#include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
 #include <vector>
@@ -172,22 +171,6 @@ std::string EntryText(const Verb& verb, const std::string& icon) {
   text += std::string("MimeType=") + kApkMimeType + ";\n";
   text += "NoDisplay=true\n";  // a context-menu verb, not an application of the menus
   return text;
-}
-
-std::string FindInPath(const std::string& name) {
-  const char* path = std::getenv("PATH");
-  std::string_view folders = path ? path : "";
-  while (!folders.empty()) {
-    const size_t colon = folders.find(':');
-    const std::string folder(folders.substr(0, colon));
-    folders.remove_prefix(colon == std::string_view::npos ? folders.size() : colon + 1);
-    if (folder.empty()) continue;
-    const std::string candidate = folder + "/" + name;
-    struct stat info;
-    if (stat(candidate.c_str(), &info) == 0 && S_ISREG(info.st_mode) && access(candidate.c_str(), X_OK) == 0)
-      return candidate;
-  }
-  return {};
 }
 
 void RefreshDesktopDatabase(const std::string& folder) {

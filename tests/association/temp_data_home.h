@@ -1,5 +1,8 @@
 // A temporary $XDG_DATA_HOME for one test: made empty, set in the environment, and removed with
-// everything in it afterwards (the previous value is restored).
+// everything in it afterwards (the previous values are restored). The desktop's other folders
+// lie in it too, so that the desktop's default applications are the test's alone: the user's
+// settings ("config"), the system's data and settings ("system", "system-config"), and a
+// desktop of no particular kind.
 #pragma once
 
 #include <cstdlib>
@@ -8,20 +11,35 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 class TempDataHome {
  public:
   TempDataHome() {
     std::string pattern = (std::filesystem::temp_directory_path() / "assoc-test-XXXXXX").string();
     folder_ = mkdtemp(pattern.data());
-    if (const char* old = std::getenv("XDG_DATA_HOME")) previous_ = old;
-    setenv("XDG_DATA_HOME", folder_.c_str(), 1);
+    for (const auto& [name, value] : std::initializer_list<std::pair<const char*, std::string>>{
+             {"XDG_DATA_HOME", folder_},
+             {"XDG_CONFIG_HOME", folder_ + "/config"},
+             {"XDG_DATA_DIRS", folder_ + "/system"},
+             {"XDG_CONFIG_DIRS", folder_ + "/system-config"},
+             {"XDG_CURRENT_DESKTOP", "X-Generic"}}) {
+      const char* old = std::getenv(name);
+      previous_.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
+      if (value.empty())
+        unsetenv(name);
+      else
+        setenv(name, value.c_str(), 1);
+    }
   }
   ~TempDataHome() {
-    if (previous_)
-      setenv("XDG_DATA_HOME", previous_->c_str(), 1);
-    else
-      unsetenv("XDG_DATA_HOME");
+    for (const auto& [name, value] : previous_) {
+      if (value)
+        setenv(name, value->c_str(), 1);
+      else
+        unsetenv(name);
+    }
     std::error_code ignored;
     std::filesystem::remove_all(folder_, ignored);
   }
@@ -32,7 +50,7 @@ class TempDataHome {
 
  private:
   std::string folder_;
-  std::optional<std::string> previous_;
+  std::vector<std::pair<const char*, std::optional<std::string>>> previous_;
 };
 
 inline std::string ReadText(const std::string& path) {

@@ -7,6 +7,7 @@
 #include "runner.h"
 #include "temp_folder.h"
 #include "text.h"
+#include "utf.h"
 #include "user_services.h"
 
 namespace {

@@ -54,6 +54,9 @@ std::string ReportFileBytes(const std::string& report) {
 
 void ShowApk(TCheckerControls& form, TMemoryStream& buffer, const std::string& path) {
   form.SetPathText(path);
+  // The field never shows an earlier package's fingerprint beside this path, also when the
+  // fingerprint routine ends with an error.
+  form.SetFingerprintText("");
   const std::string fingerprint = Fingerprint(form, buffer, path);
   form.SetFingerprintText(fingerprint);
   AddToReport(form, path, fingerprint);

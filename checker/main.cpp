@@ -1,15 +1,18 @@
-// The program main of sorquel: the application object with the skin's base font and Qt's texts
-// in the user's language, the application title, the main window and the message loop until the
-// window is closed.
+// The program main of sorquel: the application object on its display platform, with the skin's
+// base font and Qt's texts in the user's language, the application title, the main window and the
+// message loop until the window is closed; the copied text stays on the clipboard after the end.
 #include "checker_window.h"
 #include "application.h"
 #include "application_start.h"
+#include "display_platform.h"
+#include "message_loop.h"
 #include "qt_user_services.h"
 #include "session_end.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv) {
+  plat::ChooseDisplayPlatform(argc, argv);
   QApplication application(argc, argv);
   plat::PrepareApplication();
   // The main window is a top-level window of its own, so it is the one that owns the taskbar
@@ -21,6 +24,6 @@ int main(int argc, char** argv) {
   checker::TForm2 window;
   window.show();
   plat::CloseAtSessionEnd(&window);
-  application.exec();
+  plat::RunMessageLoop();
   return 0;
 }

@@ -1,15 +1,18 @@
-// The program main of pravina: the application object with the skin's base font and Qt's texts
-// in the user's language, the main window (whose FormCreate reads the command line and may end
-// the process), and the message loop. Exit code 0 on every path.
+// The program main of pravina: the application object on its display platform, with the skin's
+// base font and Qt's texts in the user's language, the main window (whose FormCreate reads the
+// command line and may end the process), and the message loop. Exit code 0 on every path.
 #include "file_digest.h"
 #include "inspector_window.h"
 #include "application_start.h"
+#include "display_platform.h"
+#include "message_loop.h"
 #include "qt_user_services.h"
 #include "session_end.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv) {
+  plat::ChooseDisplayPlatform(argc, argv);
   // Qt takes its own options (-platform, -display, ...) out of argv; the rest is the program's.
   QApplication application(argc, argv);
   plat::PrepareApplication();
@@ -21,7 +24,7 @@ int main(int argc, char** argv) {
     inspector::TForm2 window(std::vector<std::string>(argv + 1, argv + argc));
     window.show();
     plat::CloseAtSessionEnd(&window);
-    application.exec();
+    plat::RunMessageLoop();
     // No digest thread may outlive the window it reports to.
     inspector::StopMD5Threads();
   }

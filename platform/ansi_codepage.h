@@ -5,8 +5,10 @@
 
 namespace plat {
 
-// `utf8` in the locale's character set (LC_CTYPE); a character the set lacks becomes "?".
-// In a UTF-8 locale the text is returned as it is.
+// `utf8` in the character set of the user's locale (LC_CTYPE); a character the set lacks
+// becomes "?". In a UTF-8 locale the text is returned as it is. When the locale that LC_ALL,
+// LC_CTYPE or LANG names is not available, its name gives the set ("zh_CN.GBK": GBK; UTF-8
+// when it names none).
 std::string ToAnsiCodePage(const std::string& utf8);
 
 }  // namespace plat

@@ -1,6 +1,7 @@
 // PrepareApplication.
 #include "application_start.h"
 
+#include "display_platform.h"
 #include "skin_style.h"
 
 #include <QCoreApplication>
@@ -11,6 +12,7 @@
 namespace plat {
 
 void PrepareApplication() {
+  SayWhatWaylandLacks();
   skin::InstallBaseFont();
   // "qt" is Qt's catalogue of catalogues; it brings in the one of the widgets module.
   auto* translator = new QTranslator(QCoreApplication::instance());

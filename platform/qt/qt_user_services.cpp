@@ -54,7 +54,9 @@ std::optional<std::vector<std::string>> QtUserServices::OpenFileDialog(const Fil
   QFileDialog dialog(mainWindow_());
   Prepare(dialog, options);
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
-  dialog.setFileMode(options.multiSelect ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
+  // No file-must-exist test: a typed name of no file closes the dialog and is given back. Qt
+  // has no such mode for several files.
+  dialog.setFileMode(options.multiSelect ? QFileDialog::ExistingFiles : QFileDialog::AnyFile);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   std::vector<std::string> paths;
   for (const QString& path : dialog.selectedFiles()) paths.push_back(Utf8(path));

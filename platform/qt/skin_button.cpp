@@ -1,5 +1,6 @@
 // TSkinButton.
 #include "skin_button.h"
+#include "button_keys.h"
 
 #include <QPainter>
 
@@ -29,6 +30,7 @@ TSkinButton::TSkinButton(const QString& caption, const ButtonColours& colours, Q
     : QPushButton(caption, parent) {
   setStyleSheet(ButtonStyleSheet(colours));
   setCursor(Qt::ArrowCursor);
+  PressOnReturnAndEnter(this);
 }
 
 void TSkinButton::paintEvent(QPaintEvent* event) {

@@ -1,5 +1,6 @@
 // TSkinImageButton.
 #include "skin_image_button.h"
+#include "button_keys.h"
 
 #include <QPainter>
 
@@ -20,6 +21,7 @@ QPixmap Brightened(const QPixmap& picture) {
 TSkinImageButton::TSkinImageButton(const QPixmap& picture, QWidget* parent)
     : QAbstractButton(parent), picture_(picture), hotPicture_(Brightened(picture)) {
   setCursor(Qt::ArrowCursor);
+  PressOnReturnAndEnter(this);
 }
 
 void TSkinImageButton::enterEvent(QEnterEvent*) { update(); }

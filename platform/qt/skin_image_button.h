@@ -1,5 +1,6 @@
 // A skinned picture button: a button that shows only its picture, brighter while the mouse is
-// over it and one pixel lower while pressed. It takes focus and clicks like any button.
+// over it and one pixel lower while pressed. It takes focus and clicks like any button; Space,
+// Return and Enter press it.
 #pragma once
 
 #include <QAbstractButton>

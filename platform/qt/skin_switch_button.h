@@ -1,6 +1,7 @@
 // A skinned on/off switch: a checkable button that shows its on picture or its off picture.
 // It changes its state when clicked, before its clicked() signal, so a handler of the click
-// sees the new state; the keyboard (space) switches it too.
+// sees the new state; the keyboard (Space, Return, Enter) and the toggle and press actions of
+// assistive technology switch it the same way, through a click.
 #pragma once
 
 #include <QAbstractButton>

@@ -1,5 +1,6 @@
 // TSkinUrlButton.
 #include "skin_url_button.h"
+#include "button_keys.h"
 
 #include <QPainter>
 
@@ -11,6 +12,7 @@ TSkinUrlButton::TSkinUrlButton(const QString& caption, QColor normalColour, QWid
     : QPushButton(caption, parent), normalColour_(normalColour) {
   setFlat(true);
   setCursor(Qt::PointingHandCursor);
+  PressOnReturnAndEnter(this);
   setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; padding: 0; color: %1;"
                                " text-align: left; }"
                                "QPushButton:hover { color: %2; }")

@@ -1,6 +1,7 @@
 // A skinned link button: its caption in the normal text colour, blue while the mouse is over
 // it, with the hand cursor, and a dotted line in its normal colour under it while it has the
-// focus. A flat push button, so it takes focus and clicks like one.
+// focus. A flat push button, so it takes focus and clicks like one; Space, Return and Enter
+// press it.
 #pragma once
 
 #include <QColor>

@@ -1,9 +1,11 @@
 // What a user reads, hears and reaches by keyboard in the checker window: after a drop every
 // control is at the base font and every text whole within its control, captions clear of their
 // fields; Tab moves the focus on from every field and types nothing; the fields, the picture
-// buttons, the switch and the report area have names for assistive technology.
+// buttons, the switch and the report area have names for assistive technology, and the switch's
+// actions there run its handler.
 #include "checker_fixture.h"
 
+#include "text.h"
 #include "text_fit.h"
 
 #include <QAccessible>
@@ -75,6 +77,31 @@ TEST_F(AccessTest, ScreenReadersHearEachControlByWhatItIsFor) {
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control);
     ASSERT_NE(accessible, nullptr) << control->objectName().toStdString();
     EXPECT_EQ(accessible->text(QAccessible::Name), QString::fromUtf8(name)) << control->objectName().toStdString();
+  }
+}
+
+// Assistive technology's toggle and press actions on the switch do what a click does: the new
+// state, and the switch's handler with it.
+TEST_F(AccessTest, TheSwitchsAccessibleActionsRunItsHandler) {
+  ASSERT_TRUE(Drop(Window(), {Fixture("rsa.apk")}));
+  QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(Window().MlSkinSwitchButton1);
+  ASSERT_NE(accessible, nullptr);
+  ASSERT_NE(accessible->actionInterface(), nullptr);
+  for (const QString& action : {QAccessibleActionInterface::toggleAction(), QAccessibleActionInterface::pressAction()}) {
+    SCOPED_TRACE(action.toStdString());
+    Window().MlSkinEdit3->setText("typed");
+    Window().SetResultText("匹配");
+    accessible->actionInterface()->doAction(action);
+    QApplication::processEvents();
+    ASSERT_TRUE(Window().SwitchOn());
+    EXPECT_TRUE(accessible->state().checked);
+    EXPECT_EQ(Window().ReferenceText(), Trim(FieldText("rsa.apk")));
+
+    accessible->actionInterface()->doAction(action);
+    QApplication::processEvents();
+    ASSERT_FALSE(Window().SwitchOn());
+    EXPECT_EQ(Window().ReferenceText(), "");
+    EXPECT_EQ(Window().MlSkinLabel4->text(), "");
   }
 }
 

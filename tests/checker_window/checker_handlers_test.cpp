@@ -1,5 +1,5 @@
 // The click handlers of the checker window: the reference switch, compare, copy, the open
-// link, the open dialog, "隐藏" and the caption-bar picture.
+// link, the open dialog, a package that cannot be read, "隐藏" and the caption-bar picture.
 #include "checker_fixture.h"
 
 #include "text.h"
@@ -180,6 +180,38 @@ TEST_F(HandlersTest, TheOpenDialogShowsAnApkWithoutTheSwitchRule) {
   Window().MlSkinImageButton1->click();
   EXPECT_EQ(Window().PathText(), Fixture("dsa.apk"));
   EXPECT_EQ(Window().WindowHeight(), 273);
+}
+
+// A package that cannot be read, shown after one that could, by either way of showing one:
+// the fingerprint field keeps nothing of the earlier package, so a compare against its
+// fingerprint cannot match.
+TEST_F(HandlersTest, APackageThatCannotBeReadShowsNoEarlierFingerprint) {
+  const std::string unreadable = Fixture("not_zip.apk");
+  const struct {
+    const char* name;
+    std::function<void()> show;
+  } ways[] = {
+      {"one-file drop", [&] { DropOne(unreadable); }},
+      {"open dialog", [&] {
+         user.openChoice = std::vector<std::string>{unreadable};
+         Window().MlSkinImageButton1->click();
+       }},
+  };
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.name);
+    DropOne(Fixture("rsa.apk"));
+    Window().MlSkinEdit3->setText(QString::fromStdString(kRsaMd5));
+    user.boxes.clear();
+    const std::string report = Window().ReportText();
+    way.show();
+    ASSERT_EQ(user.boxes.size(), 1u);
+    EXPECT_EQ(user.boxes[0].caption, "Sorquel V1.0");
+    EXPECT_EQ(Window().PathText(), unreadable);
+    EXPECT_EQ(Window().FingerprintText(), "");
+    EXPECT_EQ(Window().ReportText(), report);
+    Window().MlSkinColorButton1->click();
+    EXPECT_EQ(Window().MlSkinLabel4->text(), "不匹配");
+  }
 }
 
 TEST_F(HandlersTest, TheCaptionPictureAndHideSwitchTheHeight) {

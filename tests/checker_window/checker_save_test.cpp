@@ -1,7 +1,9 @@
 // "另存为": the report file as the saved bytes of a several-files drop of the fixtures, built
 // here from the fixture facts and the report rules; replacing a file, a name without extension,
-// typed text, a cancelled dialog and a file that cannot be created.
+// typed text, a cancelled dialog, a file that cannot be created, and the character set of a
+// locale that the C library lacks.
 #include "checker_fixture.h"
+#include "locale_scope.h"
 
 #include <QTextCursor>
 
@@ -104,5 +106,40 @@ TEST_F(SaveTest, AFileThatCannotBeCreatedReachesTheDefaultErrorBox) {
   EXPECT_NE(user.boxes[0].text.find(target), std::string::npos) << user.boxes[0].text;
   EXPECT_EQ(Window().ReportText(), report);
 }
+
+// A report of a package under a Chinese name, saved by a user whose locale the C library does
+// not have (no locale generated: LOCPATH names an empty folder, and the process's character
+// locale stays "C"): the file is in the character set that the locale's name gives.
+struct CharacterSetCase {
+  const char* name;
+  const char* lang;
+  std::string folder;  // "签名" in that set
+};
+
+void PrintTo(const CharacterSetCase& c, std::ostream* out) { *out << c.name; }
+
+class SavedCharacterSet : public CheckerWindowTest, public testing::WithParamInterface<CharacterSetCase> {};
+
+TEST_P(SavedCharacterSet, FollowsTheLocalesNameWithoutTheGeneratedLocale) {
+  const CharacterSetCase& c = GetParam();
+  std::filesystem::create_directory(scratch.Path() + "/签名");
+  const std::string package = scratch.Copy(Fixture("rsa.apk"), "签名/rsa.apk");
+  ASSERT_TRUE(Drop(Window(), {package}));
+  ScratchFolder noLocales;
+  LocaleScope locale({{"LOCPATH", noLocales.Path()}, {"LC_ALL", std::nullopt}, {"LC_CTYPE", std::nullopt},
+                      {"LANG", std::string(c.lang)}},
+                     "C");
+  ASSERT_TRUE(locale.ok);
+  user.saveChoice = scratch.Path() + "/SignMd5CheckResult.txt";
+  Window().MlSkinColorButton2->click();
+  ASSERT_TRUE(user.boxes.empty()) << user.boxes.front().text;
+  EXPECT_EQ(ReadFile(*user.saveChoice), scratch.Path() + "/" + c.folder + "/rsa.apk\r\n" + CheckerMd5s("rsa.apk")[0] +
+                                            "\r\n\r\n" + std::string(90, '-') + "\r\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, SavedCharacterSet,
+                         testing::Values(CharacterSetCase{"utf8", "zh_CN.UTF-8", "签名"},
+                                         CharacterSetCase{"gbk", "zh_CN.GBK", "\xC7\xA9\xC3\xFB"}),
+                         [](const testing::TestParamInfo<CharacterSetCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,13 +1,19 @@
-// VirtualDisplay and RunChild on posix_spawn.
+// VirtualDisplay, WaylandCompositor and RunChild on posix_spawn.
 #include "child_process.h"
 
 #include "child_environment.h"
+#include "posix_primitives.h"
 
 #include <cerrno>
+#include <chrono>
 #include <csignal>
+#include <cstring>
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace window_test {
@@ -36,6 +42,18 @@ std::string ReadAll(int fd) {
     if (n <= 0) return text;
     text.append(buffer, static_cast<size_t>(n));
   }
+}
+
+constexpr char kWaylandSocket[] = "wayland-test";
+
+// Whether a client can connect to the Unix socket at `path` now.
+bool Accepts(const std::string& path) {
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  if (path.size() >= sizeof address.sun_path) return false;
+  std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+  const plat::UniqueFd client(socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+  return client.Valid() && connect(client.Get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
 }
 
 }  // namespace
@@ -76,6 +94,57 @@ VirtualDisplay::~VirtualDisplay() {
   if (pid_ <= 0) return;
   kill(pid_, SIGTERM);
   Wait(pid_);
+}
+
+std::optional<WaylandCompositor> WaylandCompositor::Start() {
+  // A runtime folder must belong to its user alone; mkdtemp makes it so (mode 0700).
+  auto runtime = std::make_unique<ScratchFolder>();
+  posix_spawn_file_actions_t files;
+  posix_spawn_file_actions_init(&files);
+  for (int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO})
+    posix_spawn_file_actions_addopen(&files, fd, "/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY, 0);
+  // The kiosk shell starts no helper clients of its own; no weston.ini of the machine applies.
+  std::vector<std::string> args = {"weston", "--backend=headless-backend.so", "--shell=kiosk-shell.so",
+                                   std::string("--socket=") + kWaylandSocket, "--no-config", "--idle-time=0"};
+  std::vector<std::string> env = EnvironmentWith({"XDG_RUNTIME_DIR=" + runtime->Path(), "WAYLAND_DISPLAY", "DISPLAY"});
+  pid_t pid = -1;
+  const int started = posix_spawnp(&pid, "weston", &files, nullptr, Pointers(args).data(), Pointers(env).data());
+  posix_spawn_file_actions_destroy(&files);
+  if (started != 0) return std::nullopt;
+  // weston says nothing when it is ready: its socket is tried until it accepts, or weston ends.
+  const std::string socket = runtime->Path() + "/" + kWaylandSocket;
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!Accepts(socket)) {
+    if (waitpid(pid, nullptr, WNOHANG) == pid) return std::nullopt;
+    if (std::chrono::steady_clock::now() >= end) {
+      kill(pid, SIGTERM);
+      Wait(pid);
+      return std::nullopt;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return WaylandCompositor(pid, std::move(runtime));
+}
+
+WaylandCompositor::WaylandCompositor(WaylandCompositor&& other) noexcept
+    : pid_(other.pid_), runtime_(std::move(other.runtime_)) {
+  other.pid_ = -1;
+}
+
+WaylandCompositor::~WaylandCompositor() {
+  if (pid_ <= 0) return;
+  kill(pid_, SIGTERM);
+  Wait(pid_);
+}
+
+std::vector<std::string> WaylandCompositor::Environment() const {
+  return {std::string("WAYLAND_DISPLAY=") + kWaylandSocket, "XDG_RUNTIME_DIR=" + runtime_->Path()};
+}
+
+std::string CopyOfTheBundle(const ScratchFolder& folder) {
+  for (const char* file : {"pravina", "7z.dll", "aapt.exe", "openssl.exe"})
+    folder.Copy(std::string(BUNDLE_DIR) + "/" + file, file);
+  return folder.Path();
 }
 
 ChildResult RunChild(const std::vector<std::string>& argv, const std::vector<std::string>& environment) {

@@ -123,11 +123,9 @@ TEST(CopyPackageName, TheNameStaysOnTheClipboardAfterTheProgramHasEnded) {
   const std::string package = FixtureFacts("rsa.apk").at("package");
   const std::vector<std::string> env = {"DISPLAY=" + display->Name(), "QT_QPA_PLATFORM=xcb"};
 
-  // The real program, in a program folder of this test's own.
   ScratchFolder folder;
-  for (const char* file : {"pravina", "7z.dll", "aapt.exe", "openssl.exe"})
-    folder.Copy(std::string(BUNDLE_DIR) + "/" + file, file);
-  const auto run = window_test::RunChild({folder.Path() + "/pravina", "copypname", Fixture("rsa.apk")}, env);
+  const std::string program = window_test::CopyOfTheBundle(folder) + "/pravina";
+  const auto run = window_test::RunChild({program, "copypname", Fixture("rsa.apk")}, env);
   EXPECT_EQ(run.exitCode, 0) << run.output;
   const auto paste = window_test::RunChild({"xclip", "-o", "-selection", "clipboard"}, env);
   ASSERT_EQ(paste.exitCode, 0) << paste.output;

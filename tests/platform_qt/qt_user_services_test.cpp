@@ -1,14 +1,18 @@
-// QtUserServices: message boxes as the user sees and answers them, the dialog filters, the
-// clipboard and the addresses handed to the default handler; and the handler boundary.
+// QtUserServices: message boxes as the user sees and answers them, the dialog filters, a typed
+// name in the open dialog, the clipboard and the addresses handed to the default handler; and
+// the handler boundary.
 #include "app_error.h"
 #include "application.h"
 #include "handler_boundary.h"
 #include "qt_user_services.h"
 #include "recording_user.h"
+#include "scratch_folder.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
@@ -120,6 +124,34 @@ TEST(DefaultHandlerUrl, PathsBecomeFileUrlsAndAddressesStayAsTheyAre) {
       {"https://microblog.example/pravina", "https://microblog.example/pravina"},
   };
   for (const Case& c : cases) EXPECT_EQ(plat::DefaultHandlerUrl(c.given).toEncoded(), c.expected.toLatin1()) << c.given;
+}
+
+// The open dialog has no file-must-exist test: a typed name of no file closes it and is given
+// back, for the caller to deal with.
+TEST(QtOpenDialog, GivesBackATypedNameOfNoFile) {
+  ScratchFolder folder;
+  plat::QtUserServices services([] { return nullptr; });
+  bool refused = false;
+  QTimer::singleShot(0, [&] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    dialog->setDirectory(QString::fromStdString(folder.Path()));
+    auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ASSERT_NE(name, nullptr);
+    name->setText(QStringLiteral("none.apk"));
+    // A refusal comes as a box of the dialog's own: answered here, and the dialog cancelled.
+    QTimer::singleShot(0, dialog, [&] {
+      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        refused = true;
+        box->reject();
+      }
+    });
+    QTest::keyClick(name, Qt::Key_Return);
+    if (dialog->isVisible()) dialog->reject();
+  });
+  const auto chosen = services.OpenFileDialog({"", "安卓安装文件(*.apk)|*.apk|全部文件|*.*", "", false});
+  EXPECT_FALSE(refused);
+  EXPECT_EQ(chosen, std::optional(std::vector<std::string>{folder.Path() + "/none.apk"}));
 }
 
 TEST(QtClipboard, HoldsTheTextSet) {

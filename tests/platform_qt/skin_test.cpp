@@ -3,7 +3,9 @@
 // and the tick of the check box.
 #include "skin_button.h"
 #include "skin_check_box.h"
+#include "skin_image_button.h"
 #include "skin_style.h"
+#include "skin_switch_button.h"
 #include "skin_url_button.h"
 #include "skin_window.h"
 
@@ -234,6 +236,50 @@ TEST(SkinCheckBox, ACheckedBoxShowsATickInTheAccentColour) {
   EXPECT_GE(PixelsTurnedTo(unchecked.copy(inside), checked.copy(inside), accent), 8);
   box.setChecked(false);
   EXPECT_EQ(box.grab().toImage(), unchecked);
+}
+
+// Return, Enter and Space each press a focused button of every kind once; a switch changes its
+// state with the press, before the click reaches its handler.
+TEST(SkinButtonKeys, ReturnEnterAndSpacePressTheFocusedButtonOnce) {
+  QWidget parent;
+  parent.resize(200, 100);
+  QPixmap picture(16, 16);
+  picture.fill(Qt::red);
+  skin::TSkinButton push(QStringLiteral("比较"), {Qt::green, Qt::green, Qt::green, Qt::gray}, &parent);
+  skin::TSkinImageButton image(picture, &parent);
+  skin::TSkinUrlButton link(QStringLiteral("复制"), Qt::black, &parent);
+  skin::TSkinSwitchButton toggle(picture, picture, &parent);
+  parent.show();
+  parent.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&parent));
+  const struct {
+    const char* name;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+  } keys[] = {{"Return", Qt::Key_Return, Qt::NoModifier},
+              {"Enter", Qt::Key_Enter, Qt::KeypadModifier},
+              {"Space", Qt::Key_Space, Qt::NoModifier}};
+  for (QAbstractButton* button : std::initializer_list<QAbstractButton*>{&push, &image, &link, &toggle}) {
+    int clicks = 0;
+    bool checkedAtClick = false;
+    const auto connection = QObject::connect(button, &QAbstractButton::clicked, [&] {
+      ++clicks;
+      checkedAtClick = button->isChecked();
+    });
+    button->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(button->hasFocus());
+    for (const auto& k : keys) {
+      SCOPED_TRACE(k.name);
+      clicks = 0;
+      const bool checkedBefore = button->isChecked();
+      QTest::keyClick(button, k.key, k.modifiers);
+      EXPECT_EQ(clicks, 1);
+      if (button == &toggle) {
+        EXPECT_EQ(checkedAtClick, !checkedBefore);
+      }
+    }
+    QObject::disconnect(connection);
+  }
 }
 
 }  // namespace

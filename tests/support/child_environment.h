@@ -1,5 +1,5 @@
 // The environment for a child process that a test starts: this process's own with some entries
-// added or replaced.
+// added, replaced or removed.
 #pragma once
 
 #include <string>
@@ -7,16 +7,17 @@
 #include <vector>
 
 // This process's environment with `extra` ("NAME=value") added; an entry of `extra` replaces one
-// of the same name.
+// of the same name, and a bare "NAME" removes that variable.
 inline std::vector<std::string> EnvironmentWith(const std::vector<std::string>& extra) {
   std::vector<std::string> entries;
   for (char** entry = environ; *entry; ++entry) {
     const std::string text = *entry;
-    const std::string name = text.substr(0, text.find('=') + 1);
+    const std::string name = text.substr(0, text.find('='));
     bool replaced = false;
-    for (const std::string& e : extra) replaced = replaced || e.rfind(name, 0) == 0;
+    for (const std::string& e : extra) replaced = replaced || e == name || e.rfind(name + "=", 0) == 0;
     if (!replaced) entries.push_back(text);
   }
-  entries.insert(entries.end(), extra.begin(), extra.end());
+  for (const std::string& e : extra)
+    if (e.find('=') != std::string::npos) entries.push_back(e);
   return entries;
 }

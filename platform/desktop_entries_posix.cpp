@@ -9,13 +9,11 @@
 #include "registry.h"
 #include "xdg_folders.h"
 
-#include <cstdlib>
 #include <cerrno>
 #include <cstdio>
-#include <map>
 #include <dirent.h>
+#include <map>
 #include <optional>
-#include <set>
 #include <system_error>
 #include <unistd.h>
 #include <vector>
@@ -36,24 +34,17 @@ struct Association {
   std::string icon;
 };
 
-// The default value of an existing key, or nothing when the key is missing or its value is not
-// text.
+// The default value of an existing key, or nothing when the key is missing.
 std::optional<std::string> DefaultValueOf(const std::string& path) {
   Registry registry;
   if (!registry.OpenKeyReadOnly(path)) return std::nullopt;
-  try {
-    return registry.ReadDefaultString();
-  } catch (const RegistryError&) {
-    return std::nullopt;  // a value of another type than text
-  }
+  return registry.ReadDefaultString();
 }
 
 // The verbs with a command of the ProgID that ".apk" names. Throws RegistryError when the store
 // cannot be read.
 Association ReadAssociation() {
   Association association;
-  Registry probe;
-  probe.KeyExists("\\.apk");  // throws when the store cannot be read or parsed
   const std::string progId = DefaultValueOf("\\.apk").value_or("");
   if (progId.find_first_not_of(" \t\r\n") == std::string::npos) return association;
   Registry shell;

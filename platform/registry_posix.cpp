@@ -12,6 +12,7 @@
 #include <fcntl.h>
 #include <memory>
 #include <system_error>
+#include <type_traits>
 #include <unistd.h>
 
 namespace plat {

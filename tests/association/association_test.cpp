@@ -470,6 +470,19 @@ TEST(ApkAssociation, RegisteringAndUnregisteringKeepTheDesktopsDefaultApplicatio
   EXPECT_TRUE(user.boxes.empty());
 }
 
+// The association's own entry as the desktop's default (its store lost) is no other
+// application's file type: registering takes the branch of a desktop without one.
+TEST(ApkAssociation, OwnEntryAsTheDefaultStandsForNoFileType) {
+  TempDataHome home;
+  RecordingUser user;
+  RegisterApkAssociation();
+  ASSERT_TRUE(DesktopDefault().starts_with("pravina-verb-")) << DesktopDefault();
+  std::filesystem::remove(plat::ClassesRootStorePath());
+  RegisterApkAssociation();
+  EXPECT_EQ(StoreTree(), FirstRegistration(ValuesFor(plat::ProgramPath())));
+  EXPECT_TRUE(user.boxes.empty());
+}
+
 // Each verb's entry of a program whose folder name holds what the desktop entry rules quote:
 // the entry is valid, and the desktop's launcher starts the program on a file with such a name,
 // with the arguments of the verb.

@@ -14,7 +14,7 @@ inline constexpr char kApkMimeType[] = "application/vnd.android.package-archive"
 std::string DefaultApplication(const std::string& mimeType);
 
 // Makes the application of desktop entry `entry` the default for files of `mimeType` in the
-// user's settings. Throws std::system_error when xdg-mime is missing or fails.
+// user's settings. Throws PlatformError when xdg-mime is missing or fails.
 void SetDefaultApplication(const std::string& entry, const std::string& mimeType);
 
 }  // namespace plat

@@ -1,10 +1,10 @@
 // DefaultApplication and SetDefaultApplication through xdg-mime, found on PATH.
 #include "desktop_defaults.h"
 
+#include "platform_error.h"
 #include "process.h"
 
 #include <cerrno>
-#include <system_error>
 #include <vector>
 
 namespace plat {
@@ -45,9 +45,8 @@ std::string DefaultApplication(const std::string& mimeType) {
 
 void SetDefaultApplication(const std::string& entry, const std::string& mimeType) {
   const ToolRun run = RunXdgMime({"default", entry, mimeType});
-  if (!run.ran) throw std::system_error(ENOENT, std::generic_category(), "Cannot run xdg-mime");
-  if (run.exitCode != 0)
-    throw std::system_error(EIO, std::generic_category(), "xdg-mime cannot make \"" + entry + "\" the default: " + run.output);
+  if (!run.ran) throw PlatformError(ENOENT, "Cannot run", "xdg-mime");
+  if (run.exitCode != 0) throw PlatformError(EIO, "xdg-mime cannot make the default", entry);
 }
 
 }  // namespace plat

@@ -24,7 +24,7 @@ bool IsVerbEntry(std::string_view entry);
 // differ are written. The desktop's default application for APK files stays what it was, unless
 // it was an entry that went. Run under a RegistryLock, it reads the keys as changed under that
 // lock. A store that cannot be read leaves the entries as they are; an entry that cannot be
-// written or removed throws std::system_error, with the entries then partly brought in line.
+// written or removed throws PlatformError, with the entries then partly brought in line.
 void NotifyAssociationChanged();
 
 // One argument of a Windows command line: in double quotes, a quote in it written \" and the

@@ -4,6 +4,7 @@
 
 #include "desktop_defaults.h"
 #include "file_replace.h"
+#include "platform_error.h"
 #include "process.h"
 #include "reg_file_format.h"
 #include "registry.h"
@@ -227,7 +228,7 @@ void NotifyAssociationChanged() {
   for (const std::string& name : changed) ReplaceFile(folder + "/" + name, wanted[name], 0644);
   for (const std::string& name : stale)
     if (unlink((folder + "/" + name).c_str()) != 0 && errno != ENOENT)
-      throw std::system_error(errno, std::generic_category(), "Cannot remove \"" + folder + "/" + name + "\"");
+      throw PlatformError(errno, "Cannot remove", folder + "/" + name);
   RefreshDesktopDatabase(folder);
   if (!defaultBefore.empty() && (!IsVerbEntry(defaultBefore) || wanted.contains(defaultBefore)) &&
       DefaultApplication(kApkMimeType) != defaultBefore)

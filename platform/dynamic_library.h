@@ -9,7 +9,7 @@ namespace plat {
 class DynamicLibrary {
  public:
   // Loads the library at `path` (a path with a "/" is taken as it is, without any search).
-  // IsLoaded() tells whether that succeeded.
+  // IsLoaded() tells whether that succeeded, Error() why it did not.
   explicit DynamicLibrary(const std::string& path);
   ~DynamicLibrary();
   DynamicLibrary(DynamicLibrary&& other) noexcept;
@@ -18,12 +18,15 @@ class DynamicLibrary {
   DynamicLibrary& operator=(const DynamicLibrary&) = delete;
 
   bool IsLoaded() const { return handle_ != nullptr; }
+  // 'Cannot load the library "<path>": <the loader's reason>' when the load failed, else empty.
+  const std::string& Error() const { return error_; }
   // The address of the exported symbol `name`, or nullptr when the library has none (or is
   // not loaded).
   void* Symbol(const char* name) const;
 
  private:
   void* handle_ = nullptr;
+  std::string error_;
 };
 
 }  // namespace plat

@@ -1,5 +1,6 @@
 // The file operations on POSIX descriptors and paths.
 #include "file_ops.h"
+#include "posix_primitives.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -11,34 +12,13 @@
 namespace plat {
 namespace {
 
-// Closes a descriptor when it goes out of scope.
-class Descriptor {
- public:
-  explicit Descriptor(int fd) : fd_(fd) {}
-  ~Descriptor() {
-    if (fd_ >= 0) close(fd_);
-  }
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  int get() const { return fd_; }
-  // Closes now; returns the error number of a failed close, else 0.
-  int Close() {
-    const int result = close(fd_);
-    fd_ = -1;
-    return result == 0 ? 0 : errno;
-  }
-
- private:
-  int fd_;
-};
-
 // Copies everything from `in` to `out`; returns 0 or the error number. The kernel copies
 // between the two files itself where it can (no pass through this process, a shared extent on
 // file systems that have them); otherwise the bytes go through a buffer.
 int CopyContent(int in, int out) {
   for (;;) {
-    const ssize_t copied = copy_file_range(in, nullptr, out, nullptr, size_t{1} << 30, 0);
-    if (copied < 0 && errno == EINTR) continue;
+    const ssize_t copied =
+        RetryAfterSignal([&] { return copy_file_range(in, nullptr, out, nullptr, size_t{1} << 30, 0); });
     if (copied == 0) return 0;
     if (copied < 0) {
       // Not offered between these two files: copy through the buffer from where it stopped.
@@ -48,13 +28,11 @@ int CopyContent(int in, int out) {
   }
   char buffer[65536];
   for (;;) {
-    const ssize_t got = read(in, buffer, sizeof buffer);
-    if (got < 0 && errno == EINTR) continue;
+    const ssize_t got = RetryAfterSignal([&] { return read(in, buffer, sizeof buffer); });
     if (got < 0) return errno;
     if (got == 0) return 0;
     for (ssize_t done = 0; done < got;) {
-      const ssize_t put = write(out, buffer + done, static_cast<size_t>(got - done));
-      if (put < 0 && errno == EINTR) continue;
+      const ssize_t put = RetryAfterSignal([&] { return write(out, buffer + done, static_cast<size_t>(got - done)); });
       if (put < 0) return errno;
       done += put;
     }
@@ -91,15 +69,16 @@ void DeleteFolderTree(const std::string& path) {
 }
 
 int CopyToNewFile(const std::string& from, const std::string& to) {
-  Descriptor in(open(from.c_str(), O_RDONLY | O_CLOEXEC));
-  if (in.get() < 0) return errno;
+  const UniqueFd in(RetryAfterSignal([&] { return open(from.c_str(), O_RDONLY | O_CLOEXEC); }));
+  if (!in.Valid()) return errno;
   // O_EXCL refuses whatever stands at `to`, a link too; O_NOFOLLOW says so once more.
-  Descriptor out(open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR));
-  if (out.get() < 0) return errno;
+  UniqueFd out(RetryAfterSignal(
+      [&] { return open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR); }));
+  if (!out.Valid()) return errno;
   // The umask may have taken the write bit; the copy must stay writable so it can be replaced.
-  int error = fchmod(out.get(), S_IRUSR | S_IWUSR) == 0 ? 0 : errno;
-  if (error == 0) error = CopyContent(in.get(), out.get());
-  const int closeError = out.Close();
+  int error = fchmod(out.Get(), S_IRUSR | S_IWUSR) == 0 ? 0 : errno;
+  if (error == 0) error = CopyContent(in.Get(), out.Get());
+  const int closeError = out.Reset();
   if (error == 0) error = closeError;
   // The file at `to` is the one this call created, so removing it touches nothing else.
   if (error != 0) unlink(to.c_str());

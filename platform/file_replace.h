@@ -10,16 +10,15 @@
 namespace plat {
 
 // The whole content of `path`, or nothing when there is no file there. Other failures throw
-// std::system_error naming the path.
+// PlatformError (a std::system_error) naming the path.
 std::optional<std::string> ReadFileIfPresent(const std::string& path);
 
-// Creates `folder` and its missing parents with `mode` (less the umask). Throws
-// std::system_error.
+// Creates `folder` and its missing parents with `mode` (less the umask). Throws PlatformError.
 void MakeFolders(const std::string& folder, unsigned mode);
 
 // Writes `bytes` to a temporary file in the folder of `path`, flushes it to the disk and renames
 // it over `path`. The new file keeps the mode of the file it replaces, else gets `newMode`. On
-// failure the temporary file is removed and std::system_error is thrown; `path` is unchanged.
+// failure the temporary file is removed and PlatformError is thrown; `path` is unchanged.
 void ReplaceFile(const std::string& path, std::string_view bytes, unsigned newMode);
 
 }  // namespace plat

@@ -3,6 +3,8 @@
 // programs' own file errors.
 #pragma once
 
+#include "posix_primitives.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -43,7 +45,7 @@ class OpenFile {
   int Close();
 
  private:
-  int fd_ = -1;
+  UniqueFd fd_;
 };
 
 }  // namespace plat

@@ -2,6 +2,8 @@
 // name, and a started child that owns its process and its output pipe.
 #pragma once
 
+#include "posix_primitives.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -37,11 +39,12 @@ class ChildProcess {
  public:
   // Starts the program at `path` with `argv` (element 0 is the name the child sees as its
   // own). Returns nothing when the pipe or the process cannot be created, or the program
-  // cannot be executed. No descriptor of the caller other than the three standard streams
-  // reaches the child.
+  // cannot be executed; `failure`, where given, then receives why, as the platform's error
+  // text (such as 'Cannot start "<path>": <reason>'). No descriptor of the caller other than the three
+  // standard streams reaches the child.
   static std::optional<ChildProcess> Start(const std::string& path,
                                            const std::vector<std::string>& argv,
-                                           ChildStreams streams);
+                                           ChildStreams streams, std::string* failure = nullptr);
 
   ChildProcess(ChildProcess&& other) noexcept;
   ChildProcess& operator=(ChildProcess&&) = delete;
@@ -67,8 +70,8 @@ class ChildProcess {
   void Reap();
 
   int pid_ = -1;
-  int pidfd_ = -1;     // becomes readable when the child ends
-  int readEnd_ = -1;   // the pipe's read end (also the child's standard input)
+  UniqueFd pidfd_;     // becomes readable when the child ends
+  UniqueFd readEnd_;   // the pipe's read end (also the child's standard input)
   bool reaped_ = false;
   int status_ = 0;     // wait status, valid once reaped
 };

@@ -1,6 +1,7 @@
 // FindProgram and ChildProcess on POSIX: stat/access for the search, posix_spawn for the start,
 // a pidfd to wait for the end with a time limit, FIONREAD to ask the pipe what it holds.
 #include "process.h"
+#include "platform_error.h"
 #include "program_folder.h"
 #include "spawn_posix.h"
 
@@ -41,11 +42,6 @@ std::string CurrentFolder() {
   return result;
 }
 
-void CloseDescriptor(int& fd) {
-  if (fd >= 0) close(fd);  // not retried on EINTR: on Linux the descriptor is gone either way
-  fd = -1;
-}
-
 }  // namespace
 
 std::string FindProgram(const std::string& name) {
@@ -80,32 +76,30 @@ std::string FindInPath(const std::string& name) {
 
 std::optional<ChildProcess> ChildProcess::Start(const std::string& path,
                                                 const std::vector<std::string>& argv,
-                                                ChildStreams streams) {
+                                                ChildStreams streams, std::string* failure) {
+  const auto fail = [&](std::string_view operation, int error) {
+    if (failure) *failure = PlatformErrorText(operation, path, error);
+    return std::nullopt;
+  };
   ChildProcess child;
-  int writeEnd = -1;
+  UniqueFd writeEnd;
   posix::SpawnActions actions;
   if (streams == ChildStreams::OnePipe) {
     int ends[2];
     const bool opened = posix::OpenChildPipe(ends);
-    child.readEnd_ = ends[0];
-    writeEnd = ends[1];
-    if (!opened) {
-      CloseDescriptor(writeEnd);
-      return std::nullopt;  // child's destructor closes the read end
-    }
-    actions.Dup(child.readEnd_, STDIN_FILENO);
-    actions.Dup(writeEnd, STDOUT_FILENO);
-    actions.Dup(writeEnd, STDERR_FILENO);
+    child.readEnd_.Reset(ends[0]);
+    writeEnd.Reset(ends[1]);
+    if (!opened) return fail("Cannot open the output pipe for", errno);
+    actions.Dup(child.readEnd_.Get(), STDIN_FILENO);
+    actions.Dup(writeEnd.Get(), STDOUT_FILENO);
+    actions.Dup(writeEnd.Get(), STDERR_FILENO);
   } else {
     actions.OpenNull(STDIN_FILENO, O_RDONLY);
     actions.OpenNull(STDOUT_FILENO, O_WRONLY);
     actions.OpenNull(STDERR_FILENO, O_WRONLY);
   }
   actions.CloseTheRest();
-  if (!actions.ok()) {
-    CloseDescriptor(writeEnd);
-    return std::nullopt;
-  }
+  if (!actions.ok()) return fail("Cannot set up the standard streams for", actions.error());
 
   std::vector<char*> arguments;
   for (const std::string& argument : argv) arguments.push_back(const_cast<char*>(argument.c_str()));
@@ -115,19 +109,20 @@ std::optional<ChildProcess> ChildProcess::Start(const std::string& path,
   // glibc's posix_spawn reports a failed exec as its result, so a program that cannot be
   // executed leaves no child behind.
   const int spawned = posix_spawn(&pid, path.c_str(), actions.get(), nullptr, arguments.data(), environ);
-  CloseDescriptor(writeEnd);
-  if (spawned != 0) return std::nullopt;
+  writeEnd.Reset();
+  if (spawned != 0) return fail("Cannot start", spawned);
   child.pid_ = pid;
   // Through syscall: glibc 2.36's <sys/pidfd.h> lacks the C linkage that C++ needs.
-  child.pidfd_ = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
-  if (child.pidfd_ < 0) return std::nullopt;  // the destructor kills and reaps the child
+  child.pidfd_.Reset(static_cast<int>(syscall(SYS_pidfd_open, pid, 0)));
+  // The child's destructor kills and reaps it.
+  if (!child.pidfd_.Valid()) return fail("Cannot wait for the end of", errno);
   return child;
 }
 
 ChildProcess::ChildProcess(ChildProcess&& other) noexcept
     : pid_(std::exchange(other.pid_, -1)),
-      pidfd_(std::exchange(other.pidfd_, -1)),
-      readEnd_(std::exchange(other.readEnd_, -1)),
+      pidfd_(std::move(other.pidfd_)),
+      readEnd_(std::move(other.readEnd_)),
       reaped_(other.reaped_),
       status_(other.status_) {}
 
@@ -136,23 +131,17 @@ ChildProcess::~ChildProcess() {
     kill(pid_, SIGKILL);
     Reap();
   }
-  CloseDescriptor(pidfd_);
-  CloseDescriptor(readEnd_);
 }
 
 void ChildProcess::Reap() {
-  while (waitpid(pid_, &status_, 0) < 0 && errno == EINTR) {
-  }
+  RetryAfterSignal([this] { return waitpid(pid_, &status_, 0); });
   reaped_ = true;
 }
 
 bool ChildProcess::WaitForEnd(int milliseconds) {
   if (reaped_) return true;
-  pollfd ended{pidfd_, POLLIN, 0};
-  int ready;
-  do {
-    ready = poll(&ended, 1, milliseconds);
-  } while (ready < 0 && errno == EINTR);
+  pollfd ended{pidfd_.Get(), POLLIN, 0};
+  const int ready = RetryAfterSignal([&] { return poll(&ended, 1, milliseconds); });
   if (ready == 0) return false;
   Reap();
   return true;
@@ -166,21 +155,15 @@ uint32_t ChildProcess::Wait() {
 }
 
 size_t ChildProcess::BytesHeld() const {
-  if (readEnd_ < 0) return 0;
+  if (!readEnd_.Valid()) return 0;
   int held = 0;
-  int result;
-  do {
-    result = ioctl(readEnd_, FIONREAD, &held);
-  } while (result < 0 && errno == EINTR);
+  const int result = RetryAfterSignal([&] { return ioctl(readEnd_.Get(), FIONREAD, &held); });
   return result == 0 && held > 0 ? static_cast<size_t>(held) : 0;
 }
 
 size_t ChildProcess::Read(char* buffer, size_t size) {
-  if (readEnd_ < 0) return 0;
-  ssize_t got;
-  do {
-    got = read(readEnd_, buffer, size);
-  } while (got < 0 && errno == EINTR);
+  if (!readEnd_.Valid()) return 0;
+  const ssize_t got = RetryAfterSignal([&] { return read(readEnd_.Get(), buffer, size); });
   return got > 0 ? static_cast<size_t>(got) : 0;
 }
 

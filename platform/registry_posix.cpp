@@ -5,6 +5,7 @@
 #include "desktop_defaults.h"
 #include "desktop_entries.h"
 #include "file_replace.h"
+#include "platform_error.h"
 #include "posix_primitives.h"
 #include "reg_file_format.h"
 #include "xdg_folders.h"
@@ -30,10 +31,9 @@ std::string Joined(const KeyPath& path) {
   return text;
 }
 
-// A failed system call of the store as a registry error: the operation, the path and the
-// system's reason.
+// A refusal of the store as a registry error: the operation, the path and the system's reason.
 RegistryError SystemFailure(const std::string& operation, const std::string& path, int error) {
-  return RegistryError(std::system_error(error, std::generic_category(), operation + " \"" + path + "\"").what());
+  return RegistryError(PlatformErrorText(operation, path, error));
 }
 
 // The store as one locked sequence of operations holds it.

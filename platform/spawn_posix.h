@@ -4,6 +4,8 @@
 // adapters.
 #pragma once
 
+#include "posix_primitives.h"
+
 #include <fcntl.h>
 #include <spawn.h>
 #include <unistd.h>
@@ -14,10 +16,9 @@ namespace plat::posix {
 // standard streams never overwrites it. Keeps close-on-exec.
 inline bool KeepAboveStandardStreams(int& fd) {
   if (fd > STDERR_FILENO) return true;
-  const int moved = fcntl(fd, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
-  close(fd);
-  fd = moved;
-  return moved >= 0;
+  const UniqueFd low(fd);
+  fd = fcntl(low.Get(), F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
+  return fd >= 0;
 }
 
 // A pipe, both ends closed on exec and above the standard streams. On failure both ends are
@@ -32,32 +33,37 @@ inline bool OpenChildPipe(int ends[2]) {
 // posix_spawn's file actions, released on every path.
 class SpawnActions {
  public:
-  SpawnActions() { ok_ = posix_spawn_file_actions_init(&actions_) == 0; }
+  SpawnActions() : error_(posix_spawn_file_actions_init(&actions_)), initialised_(error_ == 0) {}
   ~SpawnActions() {
-    if (ok_) posix_spawn_file_actions_destroy(&actions_);
+    if (initialised_) posix_spawn_file_actions_destroy(&actions_);
   }
   SpawnActions(const SpawnActions&) = delete;
   SpawnActions& operator=(const SpawnActions&) = delete;
 
-  void Dup(int from, int to) { ok_ = ok_ && posix_spawn_file_actions_adddup2(&actions_, from, to) == 0; }
+  void Dup(int from, int to) {
+    if (error_ == 0) error_ = posix_spawn_file_actions_adddup2(&actions_, from, to);
+  }
   void OpenNull(int to, int flags) {
-    ok_ = ok_ && posix_spawn_file_actions_addopen(&actions_, to, "/dev/null", flags, 0) == 0;
+    if (error_ == 0) error_ = posix_spawn_file_actions_addopen(&actions_, to, "/dev/null", flags, 0);
   }
   // Closes every descriptor above the standard streams in the child, also those that other
   // code of the program opened without close-on-exec.
   void CloseTheRest() {
-    ok_ = ok_ && posix_spawn_file_actions_addclosefrom_np(&actions_, STDERR_FILENO + 1) == 0;
+    if (error_ == 0) error_ = posix_spawn_file_actions_addclosefrom_np(&actions_, STDERR_FILENO + 1);
   }
   // Starts the child in `folder`.
   void ChangeFolder(const char* folder) {
-    ok_ = ok_ && posix_spawn_file_actions_addchdir_np(&actions_, folder) == 0;
+    if (error_ == 0) error_ = posix_spawn_file_actions_addchdir_np(&actions_, folder);
   }
-  bool ok() const { return ok_; }
+  bool ok() const { return error_ == 0; }
+  // The error number of the first action that could not be added, 0 when none failed.
+  int error() const { return error_; }
   const posix_spawn_file_actions_t* get() const { return &actions_; }
 
  private:
   posix_spawn_file_actions_t actions_;
-  bool ok_ = false;
+  int error_;
+  const bool initialised_;
 };
 
 // posix_spawn's attributes, released on every path.

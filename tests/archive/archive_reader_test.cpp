@@ -4,6 +4,8 @@
 #include "archive_reader.h"
 #include "app_error.h"
 #include "program_folder_testing.h"
+#include "read_file.h"
+#include "scratch_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -22,13 +24,6 @@ namespace fs = std::filesystem;
 namespace {
 
 const fs::path kZips = ARCHIVE_TEST_ZIPS;
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
 
 std::string OpenError(const std::string& package) {
   TArchiveReader reader;
@@ -183,25 +178,23 @@ TEST(ArchiveReader, OpenFailuresGiveTheSystemsTexts) {
 // A named pipe given as the package: nobody writes to it, and the open must not wait for a
 // writer; the reader gives an error instead of holding its caller for ever.
 TEST(ArchiveReader, ANamedPipeIsNoArchiveAndNeverWaits) {
-  const fs::path pipe = fs::temp_directory_path() / ("archive-pipe-" + std::to_string(getpid()) + ".apk");
+  const ScratchFolder scratch;
+  const fs::path pipe = fs::path(scratch.Path()) / "pipe.apk";
   ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
   TArchiveReader reader;
   EXPECT_THROW(reader.Open(pipe.string()), EAppError);
-  fs::remove(pipe);
 }
 
 class ArchiveLibraryFailure : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder = fs::temp_directory_path() / ("archive-lib-" + std::to_string(getpid()));
-    fs::create_directories(folder);
     plat::testing::OverrideProgramFolder(folder.string());
   }
   void TearDown() override {
     plat::testing::OverrideProgramFolder("");
-    fs::remove_all(folder);
   }
-  fs::path folder;
+  const ScratchFolder scratch;
+  const fs::path folder{scratch.Path()};
 };
 
 TEST_F(ArchiveLibraryFailure, CreatingTheReaderGivesTheLibrarysTexts) {

@@ -3,6 +3,7 @@
 // registering processes and under a failure midway, and the desktop entries that follow.
 #include "association.h"
 #include "desktop_entries.h"
+#include "forked_child.h"
 #include "program_folder.h"
 #include "reg_file_format.h"
 #include "recording_user.h"
@@ -43,7 +44,7 @@ void Flatten(const plat::reg::Key& key, const std::string& path, Tree& tree) {
 
 Tree StoreTree() {
   Tree tree;
-  Flatten(plat::reg::Parse(ReadText(plat::ClassesRootStorePath())), "", tree);
+  Flatten(plat::reg::Parse(ReadFile(plat::ClassesRootStorePath())), "", tree);
   return tree;
 }
 
@@ -249,7 +250,7 @@ TEST(ApkAssociation, ProgramUnderAPathWithBlanks) {
   EXPECT_EQ(tree.at("ApkFile\\shell\\open\\command"), "\"" + program + "\" \"%1\"");
   EXPECT_EQ(tree.at("ApkFile\\shell\\qzgetinfo\\command"), "\"" + program + "\" copypname \"%1\"");
   EXPECT_EQ(tree.at("ApkFile\\DefaultIcon"), program + ",0");
-  EXPECT_EQ(ReadText(plat::DesktopEntriesFolder() + "/pravina-verb-open.desktop"),
+  EXPECT_EQ(ReadFile(plat::DesktopEntriesFolder() + "/pravina-verb-open.desktop"),
             "[Desktop Entry]\nType=Application\nName=打开\nExec=\"" + program + "\" %f\nTryExec=" + program +
                 "\nIcon=" + program + "\nMimeType=application/vnd.android.package-archive;\nNoDisplay=true\n");
 }
@@ -260,7 +261,7 @@ TEST(ApkAssociation, DesktopEntriesAfterRegisteringAndUnregistering) {
   const std::string program = plat::ProgramPath();
   RegisterApkAssociation();
   ASSERT_EQ(EntryFiles(), (std::vector<std::string>{"pravina-verb-open.desktop", "pravina-verb-qzgetinfo.desktop"}));
-  const std::string entry = ReadText(plat::DesktopEntriesFolder() + "/pravina-verb-qzgetinfo.desktop");
+  const std::string entry = ReadFile(plat::DesktopEntriesFolder() + "/pravina-verb-qzgetinfo.desktop");
   EXPECT_THAT(entry, testing::HasSubstr("\nName=获取APK包名\n"));
   EXPECT_THAT(entry, testing::HasSubstr("\nExec=" + program + " copypname %f\n"));
   RegisterApkAssociation();  // the second run adds qzpravina
@@ -279,7 +280,7 @@ TEST(ApkAssociation, ApkValueOfAnotherTypeFailsBothRoutinesAndKeepsStoreAndEntri
   RegisterApkAssociation();
   const std::vector<std::string> entries = EntryFiles();
   ASSERT_FALSE(entries.empty());
-  std::string store = ReadText(plat::ClassesRootStorePath());
+  std::string store = ReadFile(plat::ClassesRootStorePath());
   const size_t value = store.find("@=\"ApkFile\"");
   ASSERT_NE(value, std::string::npos);
   store.replace(value, 11, "@=dword:00000001");
@@ -287,13 +288,13 @@ TEST(ApkAssociation, ApkValueOfAnotherTypeFailsBothRoutinesAndKeepsStoreAndEntri
 
   RegisterApkAssociation();
   EXPECT_EQ(Texts(user), std::vector<std::string>{kRegisterFailed});
-  EXPECT_EQ(ReadText(plat::ClassesRootStorePath()), store);
+  EXPECT_EQ(ReadFile(plat::ClassesRootStorePath()), store);
   EXPECT_EQ(EntryFiles(), entries);
 
   user.boxes.clear();
   UnregisterApkAssociation();
   EXPECT_EQ(Texts(user), std::vector<std::string>{kUnregisterFailed});
-  EXPECT_EQ(ReadText(plat::ClassesRootStorePath()), store);
+  EXPECT_EQ(ReadFile(plat::ClassesRootStorePath()), store);
   EXPECT_EQ(EntryFiles(), entries);
 }
 
@@ -301,10 +302,10 @@ TEST(ApkAssociation, AProgIdTheStoreCannotCarryFailsAndKeepsTheStoreWhole) {
   TempDataHome home;
   RecordingUser user;
   Seed({{".apk", "Foo\\\\Bar"}});  // an empty name
-  const std::string before = ReadText(plat::ClassesRootStorePath());
+  const std::string before = ReadFile(plat::ClassesRootStorePath());
   RegisterApkAssociation();
   EXPECT_EQ(Texts(user), std::vector<std::string>{kRegisterFailed});
-  EXPECT_EQ(ReadText(plat::ClassesRootStorePath()), before);
+  EXPECT_EQ(ReadFile(plat::ClassesRootStorePath()), before);
 }
 
 TEST(ApkAssociation, AStoreThatCannotBeParsedStaysByteForByte) {
@@ -315,7 +316,7 @@ TEST(ApkAssociation, AStoreThatCannotBeParsedStaysByteForByte) {
   RegisterApkAssociation();
   UnregisterApkAssociation();
   EXPECT_EQ(Texts(user), (std::vector<std::string>{kRegisterFailed, kUnregisterFailed}));
-  EXPECT_EQ(ReadText(plat::ClassesRootStorePath()), garbage);
+  EXPECT_EQ(ReadFile(plat::ClassesRootStorePath()), garbage);
 }
 
 // Runs `work` in a child process and returns its exit code.
@@ -340,7 +341,7 @@ int InChild(Work work) {
 TEST(ApkAssociation, AStoreThatCannotBeWrittenFailsAndChangesNeitherStoreNorEntries) {
   TempDataHome home;
   RegisterApkAssociation();  // ApkFile with its open and qzgetinfo verbs
-  const std::string before = ReadText(plat::ClassesRootStorePath());
+  const std::string before = ReadFile(plat::ClassesRootStorePath());
   const std::vector<std::string> entries = EntryFiles();
   // The second registration adds qzpravina; a limit on the file size of the registering process
   // lets the entries through and refuses the longer store.
@@ -354,7 +355,7 @@ TEST(ApkAssociation, AStoreThatCannotBeWrittenFailsAndChangesNeitherStoreNorEntr
     return user.boxes.size() == 1 && user.boxes[0].text == kRegisterFailed ? 0 : 1;
   });
   EXPECT_EQ(code, 0);
-  EXPECT_EQ(ReadText(plat::ClassesRootStorePath()), before);
+  EXPECT_EQ(ReadFile(plat::ClassesRootStorePath()), before);
   EXPECT_EQ(EntryFiles(), entries);
 }
 
@@ -395,13 +396,13 @@ TEST(ApkAssociation, DesktopEntriesThatCannotBeWrittenFailTheRoutineAndKeepTheSt
     }
     c.plant();
     const bool storeBefore = std::filesystem::exists(plat::ClassesRootStorePath());
-    const std::string before = storeBefore ? ReadText(plat::ClassesRootStorePath()) : "";
+    const std::string before = storeBefore ? ReadFile(plat::ClassesRootStorePath()) : "";
     RecordingUser user;
     c.run();
     EXPECT_EQ(Texts(user), std::vector<std::string>{c.box});
     EXPECT_EQ(std::filesystem::exists(plat::ClassesRootStorePath()), storeBefore);
     if (storeBefore) {
-      EXPECT_EQ(ReadText(plat::ClassesRootStorePath()), before);
+      EXPECT_EQ(ReadFile(plat::ClassesRootStorePath()), before);
     }
   }
 }
@@ -541,24 +542,20 @@ TEST(ApkAssociation, TwoProcessesRegisteringAtOnceLeaveAWholeStore) {
     RecordingUser user;
     RegisterApkAssociation();  // from here on both take the path of an existing .apk
   }
-  int start[2];
-  ASSERT_EQ(pipe(start), 0);
+  StartGate gate;  // both start when it opens
   std::vector<pid_t> children;
   for (int c = 0; c < 2; ++c) {
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-      close(start[1]);
-      char go;
-      if (read(start[0], &go, 1) != 0) _exit(3);
+      gate.Pass();
       RecordingUser user;
       RegisterApkAssociation();
       _exit(0);
     }
     children.push_back(child);
   }
-  close(start[0]);
-  close(start[1]);
+  gate.Open();
   for (pid_t child : children) waitpid(child, nullptr, 0);
   const Values v = ValuesFor(plat::ProgramPath());
   EXPECT_EQ(StoreTree(), Merged(FirstRegistration(v), BothVerbs("ApkFile\\shell", v)));

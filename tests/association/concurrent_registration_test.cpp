@@ -40,7 +40,7 @@ class ConcurrentRegistration : public testing::Test {
   std::string StoreAfter(int sequential) const {
     TempDataHome home;
     for (int i = 0; i < sequential; ++i) EXPECT_TRUE(EndedNormally(*StartRegistration(home)));
-    return ReadText(plat::ClassesRootStorePath());
+    return ReadFile(plat::ClassesRootStorePath());
   }
 
   ScratchFolder programFolder_;
@@ -59,7 +59,7 @@ TEST_F(ConcurrentRegistration, EightAtOnceNeverFailAndLeaveTheStoreOfOne) {
     int failed = 0;
     for (auto& program : programs) failed += EndedNormally(*program) ? 0 : 1;
     EXPECT_EQ(failed, 0) << "registrations that showed the failure box";
-    EXPECT_EQ(ReadText(plat::ClassesRootStorePath()), expected);
+    EXPECT_EQ(ReadFile(plat::ClassesRootStorePath()), expected);
     if (HasFailure()) break;
   }
 }

@@ -59,16 +59,16 @@ TEST(DesktopEntries, FollowTheVerbsOfTheProgIdThatApkNames) {
   EXPECT_EQ(EntryFiles(), (std::vector<std::string>{"pravina-verb-open.desktop", "pravina-verb-qzgetinfo.desktop",
                                                     "someone-else.desktop"}));
   const std::string folder = plat::DesktopEntriesFolder();
-  EXPECT_EQ(ReadText(folder + "/pravina-verb-open.desktop"),
+  EXPECT_EQ(ReadFile(folder + "/pravina-verb-open.desktop"),
             "[Desktop Entry]\nType=Application\nName=打开\n"
             "Exec=\"/opt/my apps/pravina\" %f\nTryExec=/opt/my apps/pravina\nIcon=/opt/my apps/pravina\n"
             "MimeType=application/vnd.android.package-archive;\nNoDisplay=true\n");
-  EXPECT_EQ(ReadText(folder + "/pravina-verb-qzgetinfo.desktop"),
+  EXPECT_EQ(ReadFile(folder + "/pravina-verb-qzgetinfo.desktop"),
             "[Desktop Entry]\nType=Application\nName=获取APK包名\n"
             "Exec=\"/opt/my apps/pravina\" copypname %f\nTryExec=/opt/my apps/pravina\nIcon=/opt/my apps/pravina\n"
             "MimeType=application/vnd.android.package-archive;\nNoDisplay=true\n");
   // update-desktop-database (installed by the setup script) indexed both for the MIME type.
-  const std::string cache = ReadText(folder + "/mimeinfo.cache");
+  const std::string cache = ReadFile(folder + "/mimeinfo.cache");
   EXPECT_NE(cache.find("application/vnd.android.package-archive="), std::string::npos) << cache;
   EXPECT_NE(cache.find("pravina-verb-open.desktop;"), std::string::npos) << cache;
   EXPECT_NE(cache.find("pravina-verb-qzgetinfo.desktop;"), std::string::npos) << cache;
@@ -111,10 +111,10 @@ TEST(DesktopEntries, AStoreThatCannotBeParsedLeavesTheEntries) {
   Set(".apk", "ApkFile");
   Set("ApkFile\\shell\\open\\command", "a \"%1\"");
   plat::NotifyAssociationChanged();
-  const std::string entry = ReadText(plat::DesktopEntriesFolder() + "/pravina-verb-open.desktop");
+  const std::string entry = ReadFile(plat::DesktopEntriesFolder() + "/pravina-verb-open.desktop");
   WriteText(plat::ClassesRootStorePath(), "not a registry export");
   plat::NotifyAssociationChanged();
-  EXPECT_EQ(ReadText(plat::DesktopEntriesFolder() + "/pravina-verb-open.desktop"), entry);
+  EXPECT_EQ(ReadFile(plat::DesktopEntriesFolder() + "/pravina-verb-open.desktop"), entry);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 // The file-backed registry store: the operations the association relies on, the replacement of
 // the store by rename, two processes changing it at once, and a store that cannot be parsed.
+#include "forked_child.h"
+#include "posix_primitives.h"
 #include "reg_file_format.h"
 #include "registry.h"
 #include "temp_data_home.h"
@@ -16,7 +18,7 @@ using plat::RegistryError;
 
 namespace {
 
-std::string Store() { return ReadText(plat::ClassesRootStorePath()); }
+std::string Store() { return ReadFile(plat::ClassesRootStorePath()); }
 
 void Set(const std::string& path, const std::string& value) {
   Registry registry;
@@ -126,12 +128,11 @@ TEST(Registry, ReplacesTheStoreWholeByRename) {
   TempDataHome home;
   Set("first", "1");
   const std::string before = Store();
-  const int held = open(plat::ClassesRootStorePath().c_str(), O_RDONLY);  // the file as it was
-  ASSERT_GE(held, 0);
+  const plat::UniqueFd held(open(plat::ClassesRootStorePath().c_str(), O_RDONLY));  // the file as it was
+  ASSERT_TRUE(held.Valid());
   Set("second", "2");
   std::string seen(before.size() + 100, '\0');
-  const ssize_t n = pread(held, seen.data(), seen.size(), 0);
-  close(held);
+  const ssize_t n = pread(held.Get(), seen.data(), seen.size(), 0);
   ASSERT_GE(n, 0);
   seen.resize(static_cast<size_t>(n));
   EXPECT_EQ(seen, before);  // never rewritten in place
@@ -146,17 +147,14 @@ TEST(Registry, ReplacesTheStoreWholeByRename) {
 TEST(Registry, TwoProcessesChangingTheStoreLoseNoKey) {
   TempDataHome home;
   Set("shared", "before");
-  int start[2];
-  ASSERT_EQ(pipe(start), 0);
+  StartGate gate;  // both start when it opens
   constexpr int kKeys = 60;
   pid_t children[2];
   for (int c = 0; c < 2; ++c) {
     children[c] = fork();
     ASSERT_GE(children[c], 0);
     if (children[c] == 0) {
-      close(start[1]);
-      char go;
-      if (read(start[0], &go, 1) != 0) _exit(3);  // both start when the pipe closes
+      gate.Pass();
       try {
         for (int k = 0; k < kKeys; ++k) {
           Registry registry;
@@ -169,8 +167,7 @@ TEST(Registry, TwoProcessesChangingTheStoreLoseNoKey) {
       _exit(0);
     }
   }
-  close(start[0]);
-  close(start[1]);
+  gate.Open();
   for (pid_t child : children) {
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);

@@ -5,11 +5,13 @@
 // desktop of no particular kind.
 #pragma once
 
+#include "read_file.h"
+#include "scratch_folder.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,20 +19,15 @@
 class TempDataHome {
  public:
   TempDataHome() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "assoc-test-XXXXXX").string();
-    folder_ = mkdtemp(pattern.data());
     for (const auto& [name, value] : std::initializer_list<std::pair<const char*, std::string>>{
-             {"XDG_DATA_HOME", folder_},
-             {"XDG_CONFIG_HOME", folder_ + "/config"},
-             {"XDG_DATA_DIRS", folder_ + "/system"},
-             {"XDG_CONFIG_DIRS", folder_ + "/system-config"},
+             {"XDG_DATA_HOME", Folder()},
+             {"XDG_CONFIG_HOME", Folder() + "/config"},
+             {"XDG_DATA_DIRS", Folder() + "/system"},
+             {"XDG_CONFIG_DIRS", Folder() + "/system-config"},
              {"XDG_CURRENT_DESKTOP", "X-Generic"}}) {
       const char* old = std::getenv(name);
       previous_.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
-      if (value.empty())
-        unsetenv(name);
-      else
-        setenv(name, value.c_str(), 1);
+      setenv(name, value.c_str(), 1);
     }
   }
   ~TempDataHome() {
@@ -40,25 +37,16 @@ class TempDataHome {
       else
         unsetenv(name);
     }
-    std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
   }
   TempDataHome(const TempDataHome&) = delete;
   TempDataHome& operator=(const TempDataHome&) = delete;
 
-  const std::string& Folder() const { return folder_; }
+  const std::string& Folder() const { return folder_.Path(); }
 
  private:
-  std::string folder_;
+  const ScratchFolder folder_;
   std::vector<std::pair<const char*, std::optional<std::string>>> previous_;
 };
-
-inline std::string ReadText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 inline void WriteText(const std::string& path, const std::string& text) {
   std::filesystem::create_directories(std::filesystem::path(path).parent_path());

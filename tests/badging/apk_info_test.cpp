@@ -9,6 +9,7 @@
 #include "recording_form.h"
 #include "recording_user.h"
 #include "read_file.h"
+#include "scratch_folder.h"
 
 #include <QImage>
 #include <gtest/gtest.h>
@@ -85,9 +86,6 @@ std::string EntryBytes(const std::string& apk, const std::string& entry) {
 class ApkInfoTest : public testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/badging-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    root_ = pattern;
     chmod(root_.c_str(), 0755);
     tempFolder_ = root_ + "/temp";
     fs::create_directory(tempFolder_);
@@ -103,7 +101,6 @@ class ApkInfoTest : public testing::Test {
     else unsetenv("TEMP");
     std::error_code ignored;
     fs::permissions(tempFolder_, fs::perms::owner_all, fs::perm_options::add, ignored);
-    fs::remove_all(root_, ignored);
   }
 
   std::string Inspect(const std::string& apk, const std::string& appDir = TESTBIN_DIR) {
@@ -112,7 +109,9 @@ class ApkInfoTest : public testing::Test {
     return packageName;
   }
 
-  std::string root_, tempFolder_, tempPath_;
+  const ScratchFolder scratch_;
+  const std::string root_ = scratch_.Path();
+  std::string tempFolder_, tempPath_;
   std::optional<std::string> oldTemp_;
   DecodingForm form_;
   TMemoryStream buffer_;
@@ -129,6 +128,8 @@ struct PackageCase {
   const char* iconEntry;  // the entry shown, as the package stores its path
   int width, height;
 };
+
+void PrintTo(const PackageCase& c, std::ostream* out) { *out << c.name; }
 
 const PackageCase kPackageCases[] = {
     {"sample", Fixture("sample.apk"), "example.fixture.sample", "42", "2.3.1", "示例笔记", "res/drawable/icon.png", 48, 48},
@@ -312,6 +313,8 @@ struct PlantedCase {
   const char* name;
   Planted planted;
 };
+
+void PrintTo(const PlantedCase& c, std::ostream* out) { *out << c.name; }
 
 class ApkInfoPlantedTest : public ApkInfoTest, public testing::WithParamInterface<PlantedCase> {
  protected:

@@ -1,11 +1,11 @@
 // The badging patterns on aapt's captured output and on synthetic lines for the cases that the
 // fixtures do not show: empty values, apostrophes, letter case, line ends, several matches.
 #include "badging_match.h"
+#include "fixture_facts.h"
+#include "read_file.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 
 using namespace inspector;
 
@@ -20,12 +20,11 @@ constexpr auto kLabel = &TBadgingPatterns::label;
 constexpr auto kSdkVersion = &TBadgingPatterns::sdkVersion;
 constexpr auto kIcon = &TBadgingPatterns::icon;
 
-std::string Fixture(const std::string& name) {
-  std::ifstream in(std::string(FIXTURES_DIR) + "/" + name, std::ios::binary);
-  EXPECT_TRUE(in) << name;
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+// The captured output `name` among the fixtures.
+std::string Captured(const std::string& name) {
+  const std::string text = ReadFile(Fixture(name));
+  EXPECT_FALSE(text.empty()) << name;
+  return text;
 }
 
 struct MatchCase {
@@ -91,7 +90,7 @@ class LastMatchGroupTest : public testing::TestWithParam<MatchCase> {};
 
 TEST_P(LastMatchGroupTest, GivesGroupOneOfTheLastMatch) {
   const MatchCase& c = GetParam();
-  const std::string subject = c.fixture ? Fixture(c.fixture) : std::string(c.subject);
+  const std::string subject = c.fixture ? Captured(c.fixture) : std::string(c.subject);
   std::string value = "stale";
   GetLastMatchGroup(subject, BadgingPatterns().*c.pattern, value);
   EXPECT_EQ(value, c.expected);
@@ -114,6 +113,8 @@ struct FailureCase {
   bool failed;
 };
 
+void PrintTo(const FailureCase& c, std::ostream* out) { *out << c.name; }
+
 const FailureCase kFailureCases[] = {
     {"no_archive", "not_zip.badging.txt", nullptr, true},
     {"sound_package", "sample.badging.txt", nullptr, false},
@@ -129,7 +130,7 @@ class BadgingFailureTest : public testing::TestWithParam<FailureCase> {};
 
 TEST_P(BadgingFailureTest, FindsTheWordExactly) {
   const FailureCase& c = GetParam();
-  EXPECT_EQ(BadgingReportsFailure(c.fixture ? Fixture(c.fixture) : std::string(c.subject)), c.failed);
+  EXPECT_EQ(BadgingReportsFailure(c.fixture ? Captured(c.fixture) : std::string(c.subject)), c.failed);
 }
 
 INSTANTIATE_TEST_SUITE_P(Badging, BadgingFailureTest, testing::ValuesIn(kFailureCases),

@@ -1,19 +1,18 @@
 // The temporary folder from the environment, and the temporary copy's place: a folder of each
 // process's own in it, private, made on first use and removed with what it holds.
 #include "app_error.h"
+#include "forked_child.h"
 #include "scratch_folder.h"
 #include "temp_copy.h"
 #include "temp_folder.h"
 
 #include <gtest/gtest.h>
 
-#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace inspector;
@@ -54,6 +53,8 @@ struct FolderCase {
   const char* tmpdir;  // nullptr: not set
   const char* folder;
 };
+
+void PrintTo(const FolderCase& c, std::ostream* out) { *out << c.name; }
 
 const FolderCase kFolderCases[] = {
     {"temp_first", "/data/temp", "/data/tmpdir", "/data/temp"},
@@ -104,24 +105,11 @@ TEST(TemporaryCopy, LivesInAPrivateFolderOfTheProcessUntilTheFolderIsRemoved) {
 TEST(TemporaryCopy, TwoProcessesNeverShareTheFolder) {
   ScratchFolder temp;
   TempEnvironment environment(temp.Path().c_str(), nullptr);
-  int ends[2];
-  ASSERT_EQ(pipe(ends), 0);
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    close(ends[0]);
-    const std::string path = TemporaryApkPath();
-    const bool written = write(ends[1], path.data(), path.size()) == static_cast<ssize_t>(path.size());
-    _exit(written ? 0 : 1);
-  }
-  close(ends[1]);
-  std::string childPath;
-  char buffer[512];
-  for (ssize_t n; (n = read(ends[0], buffer, sizeof buffer)) > 0;) childPath.append(buffer, static_cast<size_t>(n));
-  close(ends[0]);
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  ForkedChild child([] { return TemporaryApkPath(); });
+  const ForkedChild::Outcome outcome = child.Wait();
+  ASSERT_TRUE(outcome.exited);
+  const std::string childPath = outcome.output;
+  ASSERT_EQ(childPath.rfind(temp.Path() + "/", 0), 0u) << childPath;  // a path, not an error text
   const std::string ownPath = TemporaryApkPath();
   EXPECT_NE(fs::path(childPath).parent_path(), fs::path(ownPath).parent_path());
   RemoveTemporaryFolder();

@@ -1,5 +1,6 @@
 // Saving the icon to the desktop folder: names, the overwrite question, bytes unchanged.
 #include "icon_save.h"
+#include "read_file.h"
 #include "recording_form.h"
 #include "recording_user.h"
 #include "scratch_folder.h"
@@ -8,7 +9,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 using namespace inspector;
 
@@ -18,12 +18,6 @@ namespace {
 
 class IconSaveTest : public ::testing::Test {
  protected:
-  std::string Read(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
   void Write(const fs::path& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
 
   ScratchFolder scratch;
@@ -40,8 +34,8 @@ TEST_F(IconSaveTest, SavesTheBytesUnchangedUnderPackageNameOrLabel) {
   form.SetEditText(TEdit::MlSkinEdit2, "示例 应用");
   N1Click(form, desktop.string());
   N2Click(form, desktop.string());
-  EXPECT_EQ(Read(desktop / "example.fixture.rsa.png"), jpegBytes);
-  EXPECT_EQ(Read(desktop / "示例 应用.png"), jpegBytes);
+  EXPECT_EQ(ReadFile(desktop / "example.fixture.rsa.png"), jpegBytes);
+  EXPECT_EQ(ReadFile(desktop / "示例 应用.png"), jpegBytes);
   EXPECT_TRUE(user.boxes.empty());
 }
 
@@ -52,7 +46,7 @@ TEST_F(IconSaveTest, NamesStayOneFileInTheFolder) {
   for (const auto& c : cases) {
     EXPECT_EQ(IconFileName(c.name), c.file);
     SaveIcon(form, desktop.string(), c.name);
-    EXPECT_EQ(Read(desktop / c.file), jpegBytes) << c.name;
+    EXPECT_EQ(ReadFile(desktop / c.file), jpegBytes) << c.name;
   }
   EXPECT_EQ(std::distance(fs::directory_iterator(desktop), fs::directory_iterator()), 4);
 }
@@ -66,11 +60,11 @@ TEST_F(IconSaveTest, AnExistingFileIsReplacedOnlyAfterOk) {
 
   user.answers = {plat::MsgResult::Cancel};
   N2Click(form, desktop.string());
-  EXPECT_EQ(Read(desktop / "same.png"), "older");
+  EXPECT_EQ(ReadFile(desktop / "same.png"), "older");
 
   user.answers = {plat::MsgResult::Ok};
   N2Click(form, desktop.string());
-  EXPECT_EQ(Read(desktop / "same.png"), jpegBytes);
+  EXPECT_EQ(ReadFile(desktop / "same.png"), jpegBytes);
 
   ASSERT_EQ(user.boxes.size(), 2u);
   EXPECT_EQ(user.boxes[0].text, "文件已存在，请确认是否覆盖原文件？");
@@ -84,7 +78,7 @@ TEST_F(IconSaveTest, WithoutAnIconTheQuestionIsAskedAndNothingWritten) {
   Write(desktop / "pkg.png", "older");
   SaveIcon(form, desktop.string(), "pkg");
   EXPECT_EQ(user.boxes.size(), 1u);
-  EXPECT_EQ(Read(desktop / "pkg.png"), "older");
+  EXPECT_EQ(ReadFile(desktop / "pkg.png"), "older");
   SaveIcon(form, desktop.string(), "new");
   EXPECT_FALSE(fs::exists(desktop / "new.png"));
 }
@@ -94,7 +88,7 @@ TEST_F(IconSaveTest, ALinkPlantedAtTheTargetIsNotFollowed) {
   Write(desktop / "victim", "keep");
   fs::create_symlink(desktop / "victim", desktop / "pkg.png");
   EXPECT_THROW(SaveIcon(form, desktop.string(), "pkg"), EAppError);
-  EXPECT_EQ(Read(desktop / "victim"), "keep");
+  EXPECT_EQ(ReadFile(desktop / "victim"), "keep");
 }
 
 TEST_F(IconSaveTest, AFolderThatCannotBeWrittenGivesTheFileCreationError) {

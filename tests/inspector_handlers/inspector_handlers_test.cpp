@@ -74,7 +74,7 @@ TEST_F(InspectorHandlers, APathIsInspectedIntoTheWindowWhichThenOpens) {
   EXPECT_EQ(ActOnCommandLine(form, {Fixture("sample.apk")}), TAfterCommandLine::ShowWindow);
   EXPECT_EQ(form.EditText(TEdit::MlSkinEdit1), facts.at("package"));
   EXPECT_EQ(form.EditText(TEdit::MlSkinEdit5),
-            facts.at("signature_entries").at(0).at("cert_md5").get<std::string>() + "\n");
+            FixtureFirstCertMd5("sample.apk") + "\n");
   EXPECT_EQ(form.EditText(TEdit::MlSkinEdit6), Fixture("sample.apk"));
   EXPECT_TRUE(user.boxes.empty());
 }

@@ -3,13 +3,12 @@
 
 #include "child_environment.h"
 #include "posix_primitives.h"
+#include "spawn_posix.h"
 
-#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
-#include <spawn.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <sys/wait.h>
@@ -28,17 +27,15 @@ std::vector<char*> Pointers(std::vector<std::string>& texts) {
 
 int Wait(pid_t pid) {
   int status = 0;
-  while (waitpid(pid, &status, 0) < 0)
-    if (errno != EINTR) return -1;
+  if (plat::RetryAfterSignal([&] { return waitpid(pid, &status, 0); }) < 0) return -1;
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-std::string ReadAll(int fd) {
+std::string ReadAll(const plat::UniqueFd& fd) {
   std::string text;
   char buffer[4096];
   for (;;) {
-    const ssize_t n = read(fd, buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
+    const ssize_t n = plat::RetryAfterSignal([&] { return read(fd.Get(), buffer, sizeof buffer); });
     if (n <= 0) return text;
     text.append(buffer, static_cast<size_t>(n));
   }
@@ -60,24 +57,21 @@ bool Accepts(const std::string& path) {
 
 std::optional<VirtualDisplay> VirtualDisplay::Start() {
   int ends[2];
-  if (pipe2(ends, O_CLOEXEC) != 0) return std::nullopt;
-  posix_spawn_file_actions_t files;
-  posix_spawn_file_actions_init(&files);
-  posix_spawn_file_actions_adddup2(&files, ends[1], 3);  // dup2 clears close-on-exec
-  posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&files, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  if (!plat::posix::OpenChildPipe(ends)) return std::nullopt;
+  const plat::UniqueFd readEnd(ends[0]);
+  plat::UniqueFd writeEnd(ends[1]);
+  plat::posix::SpawnActions files;
+  files.Dup(writeEnd.Get(), 3);  // dup2 clears close-on-exec
+  files.OpenNull(STDOUT_FILENO, O_WRONLY);
+  files.OpenNull(STDERR_FILENO, O_WRONLY);
+  if (!files.ok()) return std::nullopt;
   std::vector<std::string> args = {"Xvfb", "-displayfd", "3", "-nolisten", "tcp", "-screen", "0", "1024x768x24"};
   pid_t pid = -1;
-  const int started = posix_spawnp(&pid, "Xvfb", &files, nullptr, Pointers(args).data(), environ);
-  posix_spawn_file_actions_destroy(&files);
-  close(ends[1]);
-  if (started != 0) {
-    close(ends[0]);
-    return std::nullopt;
-  }
+  const int started = posix_spawnp(&pid, "Xvfb", files.get(), nullptr, Pointers(args).data(), environ);
+  writeEnd.Reset();
+  if (started != 0) return std::nullopt;
   // Xvfb writes the display number it chose once it accepts clients.
-  const std::string number = ReadAll(ends[0]);
-  close(ends[0]);
+  const std::string number = ReadAll(readEnd);
   if (number.empty() || number.back() != '\n') {
     kill(pid, SIGTERM);
     Wait(pid);
@@ -99,17 +93,15 @@ VirtualDisplay::~VirtualDisplay() {
 std::optional<WaylandCompositor> WaylandCompositor::Start() {
   // A runtime folder must belong to its user alone; mkdtemp makes it so (mode 0700).
   auto runtime = std::make_unique<ScratchFolder>();
-  posix_spawn_file_actions_t files;
-  posix_spawn_file_actions_init(&files);
-  for (int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO})
-    posix_spawn_file_actions_addopen(&files, fd, "/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY, 0);
+  plat::posix::SpawnActions files;
+  for (int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) files.OpenNull(fd, fd == STDIN_FILENO ? O_RDONLY : O_WRONLY);
+  if (!files.ok()) return std::nullopt;
   // The kiosk shell starts no helper clients of its own; no weston.ini of the machine applies.
   std::vector<std::string> args = {"weston", "--backend=headless-backend.so", "--shell=kiosk-shell.so",
                                    std::string("--socket=") + kWaylandSocket, "--no-config", "--idle-time=0"};
   std::vector<std::string> env = EnvironmentWith({"XDG_RUNTIME_DIR=" + runtime->Path(), "WAYLAND_DISPLAY", "DISPLAY"});
   pid_t pid = -1;
-  const int started = posix_spawnp(&pid, "weston", &files, nullptr, Pointers(args).data(), Pointers(env).data());
-  posix_spawn_file_actions_destroy(&files);
+  const int started = posix_spawnp(&pid, "weston", files.get(), nullptr, Pointers(args).data(), Pointers(env).data());
   if (started != 0) return std::nullopt;
   // weston says nothing when it is ready: its socket is tried until it accepts, or weston ends.
   const std::string socket = runtime->Path() + "/" + kWaylandSocket;
@@ -150,21 +142,23 @@ std::string CopyOfTheBundle(const ScratchFolder& folder) {
 ChildResult RunChild(const std::vector<std::string>& argv, const std::vector<std::string>& environment) {
   ChildResult result;
   int ends[2];
-  if (pipe2(ends, O_CLOEXEC) != 0) return result;
-  posix_spawn_file_actions_t files;
-  posix_spawn_file_actions_init(&files);
-  posix_spawn_file_actions_addopen(&files, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_adddup2(&files, ends[1], STDOUT_FILENO);
-  posix_spawn_file_actions_adddup2(&files, ends[1], STDERR_FILENO);
+  if (!plat::posix::OpenChildPipe(ends)) return result;
+  const plat::UniqueFd readEnd(ends[0]);
+  plat::UniqueFd writeEnd(ends[1]);
+  plat::posix::SpawnActions files;
+  files.OpenNull(STDIN_FILENO, O_RDONLY);
+  files.Dup(writeEnd.Get(), STDOUT_FILENO);
+  files.Dup(writeEnd.Get(), STDERR_FILENO);
+  if (!files.ok()) return result;
   std::vector<std::string> args = argv;
   std::vector<std::string> env = EnvironmentWith(environment);
   pid_t pid = -1;
-  const int started = posix_spawnp(&pid, args[0].c_str(), &files, nullptr, Pointers(args).data(), Pointers(env).data());
-  posix_spawn_file_actions_destroy(&files);
-  close(ends[1]);
-  if (started == 0) result.output = ReadAll(ends[0]);
-  close(ends[0]);
-  if (started == 0) result.exitCode = Wait(pid);
+  const int started =
+      posix_spawnp(&pid, args[0].c_str(), files.get(), nullptr, Pointers(args).data(), Pointers(env).data());
+  writeEnd.Reset();
+  if (started != 0) return result;
+  result.output = ReadAll(readEnd);
+  result.exitCode = Wait(pid);
   return result;
 }
 

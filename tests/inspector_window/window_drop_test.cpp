@@ -56,9 +56,7 @@ class OrderUser : public RecordingUser {
 
 std::string Package(const char* fixture) { return FixtureFacts(fixture).at("package"); }
 
-std::string CertMd5(const char* fixture) {
-  return AsciiLower(FixtureFacts(fixture).at("signature_entries").at(0).at("cert_md5").get<std::string>());
-}
+std::string CertMd5(const char* fixture) { return AsciiLower(FixtureFirstCertMd5(fixture)); }
 
 std::string Fingerprint(TForm2& window) { return AsciiLower(Trim(window.EditText(TEdit::MlSkinEdit5))); }
 

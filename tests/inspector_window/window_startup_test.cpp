@@ -156,7 +156,7 @@ TEST(PathMode, TheWindowOpensWithEveryFieldFilledAndThePlaceholderStillShown) {
   EXPECT_EQ(window.EditText(TEdit::MlSkinEdit4), facts.at("version_code"));
   EXPECT_EQ(window.EditText(TEdit::MlSkinEdit6), Fixture("sample.apk"));
   EXPECT_EQ(AsciiLower(Trim(window.EditText(TEdit::MlSkinEdit5))),
-            AsciiLower(facts.at("signature_entries").at(0).at("cert_md5").get<std::string>()));
+            AsciiLower(FixtureFirstCertMd5("sample.apk")));
   EXPECT_NE(window.EditText(TEdit::MlSkinEdit2), "");
   EXPECT_NE(window.EditText(TEdit::MlSkinEdit9), "");
   EXPECT_NE(window.EditText(TEdit::MlSkinEdit8), "");

@@ -2,6 +2,7 @@
 // without extension; only regular files that may be executed count.
 #include "process.h"
 #include "program_folder_testing.h"
+#include "scratch_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +36,6 @@ void PrintTo(const SearchCase& c, std::ostream* out) { *out << c.name; }
 class ProgramSearchTest : public ::testing::TestWithParam<SearchCase> {
  protected:
   void SetUp() override {
-    root = fs::temp_directory_path() / ("program-search-" + std::to_string(getpid()));
     Program("program/first.exe");
     Program("program/bare");
     Program("current/first.exe");
@@ -61,7 +61,6 @@ class ProgramSearchTest : public ::testing::TestWithParam<SearchCase> {
     setenv("PATH", savedPath.c_str(), 1);
     fs::current_path(savedFolder);
     plat::testing::OverrideProgramFolder("");
-    fs::remove_all(root);
   }
   void Program(const std::string& relative) {
     fs::create_directories((root / relative).parent_path());
@@ -69,7 +68,8 @@ class ProgramSearchTest : public ::testing::TestWithParam<SearchCase> {
     fs::permissions(root / relative, fs::perms::owner_all);
   }
 
-  fs::path root;
+  const ScratchFolder scratch;
+  const fs::path root{scratch.Path()};
   fs::path savedFolder;
   std::string savedPath;
 };

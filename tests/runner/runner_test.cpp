@@ -4,6 +4,7 @@
 // leaves no child and no descriptor behind.
 #include "program_folder_testing.h"
 #include "runner.h"
+#include "scratch_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -124,14 +125,13 @@ TEST_F(RunnerTest, ErrorOfTheSinkPassesOutAndTheChildIsReaped) {
 }
 
 TEST_F(RunnerTest, WaitReturnsTheExitCodeAfterTheChildEnded) {
-  const fs::path marker = fs::temp_directory_path() / ("runner-marker-" + std::to_string(getpid()));
-  fs::remove(marker);
+  const ScratchFolder scratch;
+  const fs::path marker = fs::path(scratch.Path()) / "marker";
   EXPECT_EQ(RunAndWait({"runner_child", "out=100", "err=x", "touch=" + marker.string(), "exit=7"}, SW_HIDE), 7u);
   std::ifstream in(marker);
   std::string content;
   in >> content;
   EXPECT_EQ(content, "done");
-  fs::remove(marker);
 }
 
 struct ExitCase {
@@ -165,7 +165,6 @@ class RunnerCannotStartTest : public RunnerTest, public ::testing::WithParamInte
  protected:
   void SetUp() override {
     RunnerTest::SetUp();
-    folder = fs::temp_directory_path() / ("runner-folder-" + std::to_string(getpid()));
     fs::create_directories(folder / "folder.exe");
     std::ofstream(folder / "garbage.exe") << "neither a program nor a script\n";
     fs::permissions(folder / "garbage.exe", fs::perms::owner_all);
@@ -175,10 +174,10 @@ class RunnerCannotStartTest : public RunnerTest, public ::testing::WithParamInte
   }
   void TearDown() override {
     plat::testing::OverrideProgramFolder("");
-    fs::remove_all(folder);
     RunnerTest::TearDown();
   }
-  fs::path folder;
+  const ScratchFolder scratch;
+  const fs::path folder{scratch.Path()};
 };
 
 TEST_P(RunnerCannotStartTest, NoSinkCallAndExitCodeZero) {

@@ -20,6 +20,8 @@ struct BombCase {
   const char* package;
 };
 
+void PrintTo(const BombCase& c, std::ostream* out) { *out << c.name; }
+
 class EntryBombTest : public testing::TestWithParam<BombCase> {};
 
 TEST_P(EntryBombTest, GivesNoBytesInLittleMemory) {

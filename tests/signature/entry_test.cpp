@@ -11,6 +11,8 @@ struct EntryCase {
   const char* checkerKind;    // the kind the checker sees, "" for none
 };
 
+void PrintTo(const EntryCase& c, std::ostream* out) { *out << '"' << c.path << '"'; }
+
 const EntryCase kEntryCases[] = {
     {"META-INF\\CERT.RSA", ".rsa", ".rsa"},
     {"META-INF\\CERT.DSA", ".dsa", ".dsa"},

@@ -47,6 +47,8 @@ struct EntryCase {
   std::set<std::string> left;        // the folder afterwards
 };
 
+void PrintTo(const EntryCase& c, std::ostream* out) { *out << c.name; }
+
 const EntryCase kEntryCases[] = {
     {"rsa", "one_rsa", kRsaKind, kCompanions, kRsaFileMissing, true, true, "A", kNoBox, kCompanions},
     {"dsa", "one_dsa", kDsaKind, kCompanions, kRsaFileMissing, true, true, "B", kNoBox, kCompanions},

@@ -48,14 +48,6 @@ const FixtureCase kFixtureCases[] = {
     {"empty_rsa", "", kRsaBox, {}, kRsaBox},
 };
 
-// The certificate MD5 that fixtures.json records for one signature entry of a fixture.
-std::string CertMd5(const std::string& fixture, const std::string& entry) {
-  const nlohmann::json facts = FixtureFacts(fixture + ".apk");
-  for (const auto& signature : facts.at("signature_entries"))
-    if (signature.at("path") == entry) return signature.at("cert_md5").get<std::string>();
-  throw std::runtime_error("no entry " + entry + " in " + fixture);
-}
-
 std::string Apk(const FixtureCase& c) { return Fixture(std::string(c.name) + ".apk"); }
 
 void ExpectBox(const RecordingUser& user, const char* text) {
@@ -84,7 +76,7 @@ TEST_P(FixtureSignTest, InspectorGivesTheRecordedFingerprint) {
   TMemoryStream buffer;
   std::string result;
   GetApkMD5Sign(buffer, Apk(c), folder.Path(), result);
-  EXPECT_EQ(result, *c.inspectorEntry ? CertMd5(c.name, c.inspectorEntry) + "\n" : "");
+  EXPECT_EQ(result, *c.inspectorEntry ? FixtureCertMd5(std::string(c.name) + ".apk", c.inspectorEntry) + "\n" : "");
   ExpectBox(user, c.inspectorBox);
   EXPECT_EQ(folder.Files(), kCompanions);
 }
@@ -98,7 +90,7 @@ TEST_P(FixtureSignTest, CheckerGivesTheRecordedFingerprints) {
   const bool several = c.checkerEntries.size() > 1;
   std::string expected;
   for (const char* entry : c.checkerEntries)
-    expected += CertMd5(c.name, entry) + (several ? "\n\r\n" : "\n");
+    expected += FixtureCertMd5(std::string(c.name) + ".apk", entry) + (several ? "\n\r\n" : "\n");
   EXPECT_EQ(result, expected);
   EXPECT_EQ(longForm, several);
   ExpectBox(user, c.checkerBox);
@@ -110,10 +102,11 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, FixtureSignTest, testing::ValuesIn(kFixtureCa
 
 // apksigner's "Signer #N certificate MD5 digest: <hex>" lines, upper-cased and sorted.
 std::vector<std::string> ApksignerDigests(const std::string& apksigner, const std::string& apk) {
+  std::string failure;
   auto child = plat::ChildProcess::Start(
       apksigner, {"apksigner", "verify", "--print-certs", "--min-sdk-version", "24", apk},
-      plat::ChildStreams::OnePipe);
-  if (!child) throw std::runtime_error("cannot start apksigner");
+      plat::ChildStreams::OnePipe, &failure);
+  if (!child) throw std::runtime_error(failure);
   std::string output;
   for (bool ended = false; !ended;) {
     ended = child->WaitForEnd(100);

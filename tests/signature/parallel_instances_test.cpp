@@ -4,6 +4,7 @@
 // its own package's fingerprint and never wait on another instance's message box.
 #include "apk_sign.h"
 #include "forked_child.h"
+#include "posix_primitives.h"
 #include "private_program_folder.h"
 #include "program_folder_testing.h"
 #include "recording_user.h"
@@ -11,7 +12,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cerrno>
 #include <memory>
 #include <poll.h>
 #include <vector>
@@ -25,6 +25,8 @@ struct ProgramCase {
   const char* name;
   Program program;
 };
+
+void PrintTo(const ProgramCase& c, std::ostream* out) { *out << c.name; }
 
 class ParallelInstancesTest : public testing::TestWithParam<ProgramCase> {};
 
@@ -76,8 +78,7 @@ class WaitingUser : public RecordingUser {
     RecordingUser::MessageBox(text, caption, icon, buttons, owner);
     (void)!write(opened_, "o", 1);
     pollfd wait{closed_, POLLIN, 0};
-    while (poll(&wait, 1, 60000) < 0 && errno == EINTR) {
-    }
+    plat::RetryAfterSignal([&] { return poll(&wait, 1, 60000); });
     closedByTest = wait.revents != 0;
     return plat::MsgResult::Ok;
   }
@@ -94,6 +95,8 @@ struct BoxCase {
   const char* box;
 };
 
+void PrintTo(const BoxCase& c, std::ostream* out) { *out << c.name; }
+
 class OpenBoxTest : public testing::TestWithParam<BoxCase> {};
 
 // One instance's box is open while another instance fingerprints in the same scratch folder.
@@ -101,25 +104,27 @@ TEST_P(OpenBoxTest, AnOpenBoxHoldsNoOtherInstanceBack) {
   const BoxCase& c = GetParam();
   const PrivateProgramFolder boxFolder(c.withOpenssl ? kCompanions : kWithoutOpenssl);
   const PrivateProgramFolder folder(kCompanions);
-  int opened[2], closed[2];
-  ASSERT_EQ(pipe(opened), 0);
-  ASSERT_EQ(pipe(closed), 0);
+  int ends[2];
+  ASSERT_EQ(pipe(ends), 0);
+  const plat::UniqueFd openedRead(ends[0]);
+  plat::UniqueFd openedWrite(ends[1]);
+  ASSERT_EQ(pipe(ends), 0);
+  const plat::UniqueFd closedRead(ends[0]), closedWrite(ends[1]);
   ForkedChild waiting([&] {
     plat::testing::OverrideProgramFolder(boxFolder.Path());
-    WaitingUser user(opened[1], closed[0]);
+    WaitingUser user(openedWrite.Get(), closedRead.Get());
     TMemoryStream buffer;
     std::string result;
     inspector::GetApkMD5Sign(buffer, Package(c.package), folder.Path(), result);
     return (user.closedByTest ? "closed by the test: " : "waited out: ") + user.boxes.at(0).text;
   });
-  close(opened[1]);
+  openedWrite.Reset();
   char byte;
-  ASSERT_EQ(read(opened[0], &byte, 1), 1) << "no box opened";
+  ASSERT_EQ(read(openedRead.Get(), &byte, 1), 1) << "no box opened";
   ForkedChild other([&] { return FingerprintOutcome(Program::Inspector, Package("one_rsa_b"), folder.Path()); });
   EXPECT_EQ(other.Wait().output, CertificateMd5('B') + "\n");
-  ASSERT_EQ(write(closed[1], "c", 1), 1);
+  ASSERT_EQ(write(closedWrite.Get(), "c", 1), 1);
   EXPECT_EQ(waiting.Wait().output, std::string("closed by the test: ") + c.box);
-  for (int fd : {opened[0], closed[0], closed[1]}) close(fd);
 }
 
 const BoxCase kBoxCases[] = {

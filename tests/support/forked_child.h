@@ -3,7 +3,8 @@
 // takes at its peak. A child hands back the text that its work returns.
 #pragma once
 
-#include <cerrno>
+#include "posix_primitives.h"
+
 #include <csignal>
 #include <exception>
 #include <functional>
@@ -25,26 +26,25 @@ inline void LimitFileSize(rlim_t bytes) {
 class StartGate {
  public:
   StartGate() {
-    if (pipe(ends_) != 0) ends_[0] = ends_[1] = -1;
+    int ends[2];
+    if (pipe(ends) != 0) return;
+    readEnd_.Reset(ends[0]);
+    writeEnd_.Reset(ends[1]);
   }
-  ~StartGate() { Open(); close(ends_[0]); }
   StartGate(const StartGate&) = delete;
   StartGate& operator=(const StartGate&) = delete;
 
   // In a child: waits until the test opens the gate.
-  void Pass() const {
-    close(ends_[1]);
+  void Pass() {
+    writeEnd_.Reset();
     char byte;
-    while (read(ends_[0], &byte, 1) < 0 && errno == EINTR) {
-    }
+    plat::RetryAfterSignal([&] { return read(readEnd_.Get(), &byte, 1); });
   }
   // In the test: lets every waiting child go.
-  void Open() {
-    if (ends_[1] >= 0) close(std::exchange(ends_[1], -1));
-  }
+  void Open() { writeEnd_.Reset(); }
 
  private:
-  int ends_[2];
+  plat::UniqueFd readEnd_, writeEnd_;
 };
 
 class ForkedChild {
@@ -59,9 +59,11 @@ class ForkedChild {
   explicit ForkedChild(const std::function<std::string()>& work) {
     int ends[2];
     if (pipe(ends) != 0) return;
+    output_.Reset(ends[0]);
+    plat::UniqueFd input(ends[1]);
     pid_ = fork();
     if (pid_ == 0) {
-      close(ends[0]);
+      output_.Reset();
       std::string output;
       try {
         output = work();
@@ -69,15 +71,13 @@ class ForkedChild {
         output = std::string("exception: ") + error.what();
       }
       for (size_t done = 0; done < output.size();) {
-        const ssize_t n = write(ends[1], output.data() + done, output.size() - done);
-        if (n < 0 && errno == EINTR) continue;
+        const ssize_t n =
+            plat::RetryAfterSignal([&] { return write(input.Get(), output.data() + done, output.size() - done); });
         if (n <= 0) _exit(2);
         done += static_cast<size_t>(n);
       }
       _exit(0);
     }
-    close(ends[1]);
-    output_ = ends[0];
   }
   ~ForkedChild() {
     if (pid_ > 0) {
@@ -93,16 +93,14 @@ class ForkedChild {
     Outcome outcome;
     char buffer[4096];
     for (;;) {
-      const ssize_t n = read(output_, buffer, sizeof buffer);
-      if (n < 0 && errno == EINTR) continue;
+      const ssize_t n = plat::RetryAfterSignal([&] { return read(output_.Get(), buffer, sizeof buffer); });
       if (n <= 0) break;
       outcome.output.append(buffer, static_cast<size_t>(n));
     }
-    close(output_);
+    output_.Reset();
     int status = 0;
     rusage usage{};
-    while (wait4(pid_, &status, 0, &usage) < 0 && errno == EINTR) {
-    }
+    plat::RetryAfterSignal([&] { return wait4(pid_, &status, 0, &usage); });
     pid_ = -1;
     outcome.exited = WIFEXITED(status) && WEXITSTATUS(status) == 0;
     outcome.peakKilobytes = usage.ru_maxrss;
@@ -111,5 +109,5 @@ class ForkedChild {
 
  private:
   pid_t pid_ = -1;
-  int output_ = -1;
+  plat::UniqueFd output_;
 };

@@ -5,29 +5,27 @@
 // TEMP names a folder of this process alone, so that tests running side by side never share
 // the inspector's temporary copy of a package.
 #include "application_start.h"
+#include "scratch_folder.h"
 
 #include <QApplication>
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
-#include <string>
+#include <optional>
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   // A death test's child runs in its parent's folder, which the parent removes.
   const bool deathTestChild = !GTEST_FLAG_GET(internal_run_death_test).empty();
-  std::string temp = "/tmp/qt-test-XXXXXX";
+  std::optional<ScratchFolder> temp;
   if (!deathTestChild) {
-    if (!mkdtemp(temp.data())) return 1;
-    setenv("TEMP", temp.c_str(), 1);
+    temp.emplace();
+    setenv("TEMP", temp->Path().c_str(), 1);
   }
   if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   plat::PrepareApplication();
-  const int result = RUN_ALL_TESTS();
-  if (!deathTestChild) std::filesystem::remove_all(temp);
-  return result;
+  return RUN_ALL_TESTS();
 }

@@ -4,13 +4,13 @@
 #pragma once
 
 #include "child_environment.h"
+#include "spawn_posix.h"
 
 #include <chrono>
 #include <csignal>
 #include <fcntl.h>
 #include <fstream>
 #include <optional>
-#include <spawn.h>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
@@ -22,13 +22,11 @@ class RunningProgram {
   // Starts argv[0] with `environment` ("NAME=value") added to this process's environment.
   RunningProgram(std::vector<std::string> argv, const std::vector<std::string>& environment) {
     std::vector<std::string> env = EnvironmentWith(environment);
-    posix_spawn_file_actions_t files;
-    posix_spawn_file_actions_init(&files);
-    for (int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO})
-      posix_spawn_file_actions_addopen(&files, fd, "/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY, 0);
-    if (posix_spawn(&pid_, argv[0].c_str(), &files, nullptr, Pointers(argv).data(), Pointers(env).data()) != 0)
+    plat::posix::SpawnActions files;
+    for (int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) files.OpenNull(fd, fd == STDIN_FILENO ? O_RDONLY : O_WRONLY);
+    if (!files.ok() ||
+        posix_spawn(&pid_, argv[0].c_str(), files.get(), nullptr, Pointers(argv).data(), Pointers(env).data()) != 0)
       pid_ = -1;
-    posix_spawn_file_actions_destroy(&files);
   }
   ~RunningProgram() {
     if (pid_ <= 0 || status_) return;

@@ -19,6 +19,8 @@ struct PageCase {
   bool offers;
 };
 
+void PrintTo(const PageCase& c, std::ostream* out) { *out << c.name; }
+
 class UpdateCheck : public ::testing::TestWithParam<PageCase> {};
 
 TEST_P(UpdateCheck, OffersExactlyWhenTheTagNamesANewerVersion) {

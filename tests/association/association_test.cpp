@@ -2,6 +2,7 @@
 // data folder: the keys and values of each case, the failure messages, the store under two
 // registering processes and under a failure midway, and the desktop entries that follow.
 #include "association.h"
+#include "child_process.h"
 #include "desktop_entries.h"
 #include "forked_child.h"
 #include "program_folder.h"
@@ -407,40 +408,10 @@ TEST(ApkAssociation, DesktopEntriesThatCannotBeWrittenFailTheRoutineAndKeepTheSt
   }
 }
 
-// What a program that the test runs leaves: its exit code and its standard output and error.
-struct ToolRun {
-  int code = -1;
-  std::string output;
-};
-ToolRun RunTool(const std::vector<std::string>& argv, const std::vector<std::string>& environment = {}) {
-  int ends[2];
-  if (pipe(ends) != 0) return {};
-  const pid_t child = fork();
-  if (child == 0) {
-    dup2(ends[1], STDOUT_FILENO);
-    dup2(ends[1], STDERR_FILENO);
-    close(ends[0]);
-    close(ends[1]);
-    for (const std::string& entry : environment) putenv(const_cast<char*>(entry.c_str()));
-    std::vector<char*> args;
-    for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
-    args.push_back(nullptr);
-    execvp(args[0], args.data());
-    _exit(127);
-  }
-  close(ends[1]);
-  ToolRun run;
-  char buffer[4096];
-  for (ssize_t n; (n = read(ends[0], buffer, sizeof buffer)) > 0;) run.output.append(buffer, static_cast<size_t>(n));
-  close(ends[0]);
-  int status = 0;
-  waitpid(child, &status, 0);
-  run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
-}
+using window_test::RunChild;
 
 std::string DesktopDefault() {
-  std::string answer = RunTool({"xdg-mime", "query", "default", "application/vnd.android.package-archive"}).output;
+  std::string answer = RunChild({"xdg-mime", "query", "default", "application/vnd.android.package-archive"}, {}).output;
   while (!answer.empty() && answer.back() == '\n') answer.pop_back();
   return answer;
 }
@@ -452,7 +423,7 @@ TEST(ApkAssociation, RegisteringAndUnregisteringKeepTheDesktopsDefaultApplicatio
   WriteText(system + "/other-apk-installer.desktop",
             "[Desktop Entry]\nType=Application\nName=Other installer\nExec=/bin/true %f\n"
             "MimeType=application/vnd.android.package-archive;\n");
-  ASSERT_EQ(RunTool({"update-desktop-database", system}).code, 0);
+  ASSERT_EQ(RunChild({"update-desktop-database", system}, {}).exitCode, 0);
   ASSERT_EQ(DesktopDefault(), "other-apk-installer.desktop");
   const Values v = ValuesFor(plat::ProgramPath());
   RecordingUser user;
@@ -497,7 +468,7 @@ TEST(ApkAssociation, EntriesOfAnyProgramFolderValidateAndLaunch) {
     const std::string program = folder + "/pravina";
     std::filesystem::copy_file(TESTBIN_DIR "/association_tool", program);
     // Twice: the second registration adds qzpravina to ApkFile, so that every verb is there.
-    for (int run = 0; run < 2; ++run) ASSERT_EQ(RunTool({program, "register"}).output, "");
+    for (int run = 0; run < 2; ++run) ASSERT_EQ(RunChild({program, "register"}, {}).output, "");
     ASSERT_EQ(EntryFiles(), (std::vector<std::string>{"pravina-verb-open.desktop", "pravina-verb-qzgetinfo.desktop",
                                                       "pravina-verb-qzpravina.desktop"}));
     const std::string apk = folder + "/file " + folderName + ".apk";
@@ -509,8 +480,8 @@ TEST(ApkAssociation, EntriesOfAnyProgramFolderValidateAndLaunch) {
     for (const auto& [entry, arguments] : kArguments) {
       SCOPED_TRACE(entry);
       const std::string path = plat::DesktopEntriesFolder() + "/" + entry;
-      const ToolRun validation = RunTool({"desktop-file-validate", path});
-      EXPECT_EQ(validation.code, 0) << validation.output;
+      const auto validation = RunChild({"desktop-file-validate", path}, {});
+      EXPECT_EQ(validation.exitCode, 0) << validation.output;
       EXPECT_EQ(validation.output, "");
       // The started program writes its arguments into a named pipe, which this test reads.
       const std::string record = home.Folder() + "/record";
@@ -518,8 +489,8 @@ TEST(ApkAssociation, EntriesOfAnyProgramFolderValidateAndLaunch) {
       ASSERT_EQ(mkfifo(record.c_str(), 0600), 0);
       const int reader = open(record.c_str(), O_RDONLY | O_NONBLOCK);
       ASSERT_GE(reader, 0);
-      const ToolRun launch = RunTool({"gio", "launch", path, apk}, {"ASSOCIATION_TOOL_RECORD=" + record});
-      EXPECT_EQ(launch.code, 0) << launch.output;
+      const auto launch = RunChild({"gio", "launch", path, apk}, {"ASSOCIATION_TOOL_RECORD=" + record});
+      EXPECT_EQ(launch.exitCode, 0) << launch.output;
       std::string written;
       pollfd ready{reader, POLLIN, 0};
       while (poll(&ready, 1, 30000) > 0) {

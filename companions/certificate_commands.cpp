@@ -14,12 +14,12 @@
 #define OPENSSL_SUPPRESS_DEPRECATED  // MD5_Init and its kin: the digest without a provider
 #include "certificate_commands.h"
 #include "crypto_objects.h"
+#include "posix_primitives.h"
 
 #include <openssl/md5.h>
 #include <openssl/pem.h>
 #include <openssl/provider.h>
 
-#include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -52,37 +52,54 @@ T* Decode(const ASN1_ITEM* item, const unsigned char** at, long length) {
   return context ? reinterpret_cast<T*>(ASN1_item_d2i_ex(nullptr, at, length, item, context, nullptr)) : nullptr;
 }
 
-struct Descriptor {
-  int fd;
-  ~Descriptor() {
-    if (fd >= 0) close(fd);
-  }
-};
+// Far above any signature file or certificate file written from one: a larger input is left to
+// the tool, which reads it as it goes, where this process would hold it whole.
+constexpr off_t kLargestInput = off_t{16} << 20;
 
-// The whole content of a regular file; nothing for anything else (a pipe or a device would be
-// consumed here and no longer be there for the tool).
-std::optional<std::string> ReadRegularFile(const std::string& path) {
-  const Descriptor file{open(path.c_str(), O_RDONLY | O_CLOEXEC)};
+bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+// The path starts with a URI scheme ("file:", "http:"): the tool may read it as an address
+// rather than as the file of that name.
+bool HasUriScheme(const std::string& path) {
+  const size_t colon = path.find(':');
+  if (colon == std::string::npos || colon == 0 || !IsAsciiLetter(path[0])) return false;
+  for (size_t i = 1; i < colon; ++i) {
+    const char c = path[i];
+    if (!IsAsciiLetter(c) && !(c >= '0' && c <= '9') && c != '+' && c != '-' && c != '.') return false;
+  }
+  return true;
+}
+
+// The whole content of a plain path naming a regular file of at most kLargestInput bytes;
+// nothing for anything else. The file's type is looked at before it is opened, and the open
+// does not block, so that a named pipe or a device is neither waited on nor consumed here: it
+// must still be there, untouched, for the tool.
+std::optional<std::string> ReadSmallRegularFile(const std::string& path) {
   struct stat info;
-  if (file.fd < 0 || fstat(file.fd, &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+  if (HasUriScheme(path) || stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size > kLargestInput)
+    return std::nullopt;
+  const plat::UniqueFd file(
+      plat::RetryAfterSignal([&] { return open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC); }));
+  // The path may name another file by now.
+  if (!file.Valid() || fstat(file.Get(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
   std::string bytes;
   char buffer[65536];
   for (;;) {
-    const ssize_t got = read(file.fd, buffer, sizeof buffer);
-    if (got < 0 && errno == EINTR) continue;
+    const ssize_t got = plat::RetryAfterSignal([&] { return read(file.Get(), buffer, sizeof buffer); });
     if (got < 0) return std::nullopt;
     if (got == 0) return bytes;
     bytes.append(buffer, static_cast<size_t>(got));
+    if (bytes.size() > static_cast<size_t>(kLargestInput)) return std::nullopt;  // it grew while read
   }
 }
 
 // Creates or truncates the file as the tool's fopen(path, "w") does (mode 0666 less the umask).
 bool WriteFile(const std::string& path, std::string_view bytes) {
-  const Descriptor file{open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666)};
-  if (file.fd < 0) return false;
+  const plat::UniqueFd file(plat::RetryAfterSignal(
+      [&] { return open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666); }));
+  if (!file.Valid()) return false;
   while (!bytes.empty()) {
-    const ssize_t written = write(file.fd, bytes.data(), bytes.size());
-    if (written < 0 && errno == EINTR) continue;
+    const ssize_t written = plat::RetryAfterSignal([&] { return write(file.Get(), bytes.data(), bytes.size()); });
     if (written <= 0) return false;
     bytes.remove_prefix(static_cast<size_t>(written));
   }
@@ -113,7 +130,7 @@ std::optional<std::string> PrintedCertificates(const STACK_OF(X509) * certificat
 }  // namespace
 
 bool ConvertSignatureFile(const std::string& signatureFile, const std::string& certificateFile) {
-  const std::optional<std::string> der = ReadRegularFile(signatureFile);
+  const std::optional<std::string> der = ReadSmallRegularFile(signatureFile);
   if (!der || der->empty()) return false;
   const auto* at = reinterpret_cast<const unsigned char*>(der->data());
   const Pkcs7Ptr block(Decode<PKCS7>(ASN1_ITEM_rptr(PKCS7), &at, static_cast<long>(der->size())));
@@ -129,7 +146,7 @@ bool ConvertSignatureFile(const std::string& signatureFile, const std::string& c
 }
 
 std::optional<std::string> Md5FingerprintLine(const std::string& certificateFile) {
-  const std::optional<std::string> text = ReadRegularFile(certificateFile);
+  const std::optional<std::string> text = ReadSmallRegularFile(certificateFile);
   if (!text || text->empty()) return std::nullopt;
   const BioPtr in(BIO_new_mem_buf(text->data(), static_cast<int>(text->size())));
   const CertificateStackPtr certificates(sk_X509_new_null());

@@ -4,9 +4,13 @@
 // on one stream), the exit code and the certificate file written; the tool's fingerprint line
 // is taken in its classic form. The tool starts each error line with its thread's id, which
 // differs from run to run; that id alone is masked.
+#include "captured_run.h"
 #include "certificate_commands.h"
 #include "classic_forms.h"
+#include "forked_child.h"
 #include "line_filter.h"
+#include "posix_primitives.h"
+#include "running_program.h"
 #include "scratch_folder.h"
 #include "signature_inputs.h"
 
@@ -14,18 +18,17 @@
 #include <nlohmann/json.hpp>
 #include <openssl/objects.h>
 
+#include <csignal>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <optional>
 #include <regex>
-#include <spawn.h>
 #include <sstream>
-#include <sys/wait.h>
+#include <sys/stat.h>
 
 namespace fs = std::filesystem;
-
-extern char** environ;
 
 namespace {
 
@@ -58,48 +61,62 @@ std::string ClassicForm(const std::string& output) {
   return rewritten;
 }
 
+// One command line and how it runs; the tool's path goes in front of the arguments.
+struct Command {
+  std::vector<std::string> arguments{};
+  std::string written{};  // the certificate file that the command writes, if any
+  RunRequest how{};       // input, environment, folder, limits
+  // A named pipe that a writer of its own fills with `fifoBytes` during each run, when given.
+  std::string fifo{};
+  std::string fifoBytes{};
+};
+
+// In a process of its own (a write to a reader that has gone may not end the test): opens the
+// named pipe for writing, which waits for a reader, and writes the bytes.
+std::string FillFifo(const std::string& fifo, const std::string& bytes) {
+  std::signal(SIGPIPE, SIG_IGN);
+  const plat::UniqueFd writer(open(fifo.c_str(), O_WRONLY | O_CLOEXEC));
+  if (writer.Valid() && write(writer.Get(), bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()))
+    return "short write";
+  return "";
+}
+
 class OpensslDifferentialTest : public ::testing::Test {
  protected:
-  // Runs `tool` with `arguments` and standard input from `input`; the file `written` (when
-  // given) is read and removed afterwards, so that the next run starts without it.
-  Outcome Run(const std::string& tool, const std::vector<std::string>& arguments, const std::string& written,
-              const std::string& input = "/dev/null") {
-    const std::string capture = folder.Path() + "/capture";
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, input.c_str(), O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, capture.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_adddup2(&actions, 1, 2);
-    std::vector<char*> argv{const_cast<char*>(tool.c_str())};
-    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
-    pid_t pid;
-    const int spawned = posix_spawn(&pid, tool.c_str(), &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    Outcome outcome;
-    if (spawned != 0) return outcome;
-    int status = 0;
-    waitpid(pid, &status, 0);
-    outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    outcome.output = ReadIfThere(capture).value_or("");
-    if (!written.empty()) {
-      outcome.written = ReadIfThere(written);
-      fs::remove(written);
+  // Runs `tool` on the command; the file it writes (when it names one) is read and removed
+  // afterwards, so that the next run starts without it.
+  static Outcome Run(const std::string& tool, const Command& command) {
+    RunRequest request = command.how;
+    request.argv = {tool};
+    request.argv.insert(request.argv.end(), command.arguments.begin(), command.arguments.end());
+    request.errorWithOutput = true;
+    std::optional<ForkedChild> writer;
+    if (!command.fifo.empty()) writer.emplace([&] { return FillFifo(command.fifo, command.fifoBytes); });
+    const CapturedRun run = RunCaptured(request);
+    EXPECT_FALSE(run.timedOut) << tool << " still ran after " << request.limit.count() << " ms";
+    Outcome outcome{run.out, run.exitCode, std::nullopt};
+    if (!command.written.empty()) {
+      outcome.written = ReadIfThere(command.written);
+      fs::remove(command.written);
     }
     return outcome;
   }
 
-  // Both tools on one command line; the tool's outcome (its fingerprint line classic).
-  Outcome ExpectSame(const std::vector<std::string>& arguments, const std::string& written = "",
-                     const std::string& input = "/dev/null") {
-    if (!written.empty()) fs::remove(written);
-    Outcome tool = Run(SYSTEM_OPENSSL, arguments, written, input);
+  // Both tools on one command; the tool's outcome (its fingerprint line classic).
+  static Outcome ExpectSame(const Command& command) {
+    if (!command.written.empty()) fs::remove(command.written);
+    Outcome tool = Run(SYSTEM_OPENSSL, command);
     tool.output = ClassicForm(Masked(tool.output));
-    const Outcome ours = Run(kBundleOpenssl, arguments, written, input);
+    const Outcome ours = Run(kBundleOpenssl, command);
     EXPECT_EQ(Masked(ours.output), tool.output);
     EXPECT_EQ(ours.exitCode, tool.exitCode);
     EXPECT_EQ(ours.written, tool.written);
     return tool;
+  }
+
+  static Outcome ExpectSame(const std::vector<std::string>& arguments, const std::string& written = "",
+                            const std::string& input = "/dev/null") {
+    return ExpectSame(Command{.arguments = arguments, .written = written, .how = {.input = input}});
   }
 
   // The conversion as the programs run it; the certificate file the tool wrote.
@@ -147,10 +164,10 @@ TEST_F(OpensslDifferentialTest, FixtureSignatureFiles) {
       const std::string path = entry["path"].get<std::string>();
       SCOPED_TRACE(fixture["name"].get<std::string>() + " " + path);
       const std::string signature = folder.Path() + "/signature";
-      const Outcome extracted =
-          Run("/usr/bin/unzip", {"-p", FIXTURES_DIR "/" + fixture["file"].get<std::string>(), path}, "");
-      ASSERT_EQ(extracted.exitCode, 0) << extracted.output;
-      folder.Write("signature", extracted.output);
+      const CapturedRun extracted =
+          RunCaptured({.argv = {"/usr/bin/unzip", "-p", FIXTURES_DIR "/" + fixture["file"].get<std::string>(), path}});
+      ASSERT_EQ(extracted.exitCode, 0) << extracted.err;
+      folder.Write("signature", extracted.out);
       const std::optional<std::string> written = ExpectSameConversion(signature);
       EXPECT_EQ(ConvertSignatureFile(signature, certificate), !entry["cert_md5"].is_null());
       if (!written) continue;
@@ -289,5 +306,165 @@ TEST_F(OpensslDifferentialTest, OtherCommandLinesRunAsTheTool) {
   ExpectSame({"x509", "-noout", "-in", "-", "-fingerprint", "-md5"}, "", saved);
   ExpectSame({"x509", "-noout", "-in", folder.Path(), "-fingerprint", "-md5"});
 }
+
+// The programs' two command lines on inputs that only the tool answers as the tool does.
+struct HandOverCase {
+  const char* name;
+  // Sets up the input in the folder of the test and gives the command.
+  Command (*make)(const ScratchFolder& folder, const std::string& certificate);
+};
+
+void PrintTo(const HandOverCase& c, std::ostream* out) { *out << c.name; }
+
+std::vector<std::string> Conversion(const std::string& signature, const std::string& certificate) {
+  return {"pkcs7", "-inform", "DER", "-in", signature, "-out", certificate, "-outform", "PEM", "-print_certs"};
+}
+
+std::vector<std::string> Fingerprint(const std::string& certificate) {
+  return {"x509", "-noout", "-in", certificate, "-fingerprint", "-md5"};
+}
+
+// The certificate file, taken in process, under a configuration of the tool that the test writes.
+Command UnderConfiguration(const ScratchFolder& folder, const std::string& certificate, const std::string& text) {
+  folder.Write("CERT.PEM", GoodCertificateFile());
+  return {.arguments = Fingerprint(certificate),
+          .how = {.environment = {"OPENSSL_CONF=" + folder.Write("tool.cnf", text)}}};
+}
+
+// The certificate file, given to a reader that has gone: to the adapter's own output or, for a
+// file that it hands to the tool, to the tool's through the adapter.
+Command ToAGoneReader(const ScratchFolder& folder, const std::string& certificate, const std::string& file) {
+  folder.Write("CERT.PEM", file);
+  return {.arguments = Fingerprint(certificate), .how = {.outputReaderGone = true}};
+}
+
+constexpr std::chrono::seconds kFifoLimit{10};
+
+const HandOverCase kHandOverCases[] = {
+    {"FifoWithWriterFingerprint",
+     [](const ScratchFolder& folder, const std::string&) {
+       const std::string fifo = folder.Path() + "/FIFO.PEM";
+       mkfifo(fifo.c_str(), 0600);
+       return Command{.arguments = Fingerprint(fifo), .how = {.limit = kFifoLimit}, .fifo = fifo,
+                      .fifoBytes = GoodCertificateFile()};
+     }},
+    {"FifoWithWriterConversion",
+     [](const ScratchFolder& folder, const std::string& certificate) {
+       const std::string fifo = folder.Path() + "/FIFO.RSA";
+       mkfifo(fifo.c_str(), 0600);
+       return Command{.arguments = Conversion(fifo, certificate), .written = certificate,
+                      .how = {.limit = kFifoLimit}, .fifo = fifo, .fifoBytes = OneCertificateBag()};
+     }},
+    // "file:///folder/CERT.PEM" is the file /folder/CERT.PEM to the tool; as a relative path it
+    // would name another certificate, which lies there too.
+    {"FileUri",
+     [](const ScratchFolder& folder, const std::string& certificate) {
+       folder.Write("CERT.PEM", GoodCertificateFile());
+       const fs::path decoy = fs::path(folder.Path()) / ("file:" + certificate);
+       fs::create_directories(decoy.parent_path());
+       std::ofstream(decoy, std::ios::binary) << GoodCertificateFile();
+       return Command{.arguments = Fingerprint("file://" + certificate), .how = {.workingFolder = folder.Path()}};
+     }},
+    {"BaseProviderOnly",
+     [](const ScratchFolder& folder, const std::string& certificate) {
+       return UnderConfiguration(folder, certificate,
+                                 "openssl_conf = init\n[init]\nproviders = providers\n[providers]\nbase = base\n"
+                                 "[base]\nactivate = 1\n");
+     }},
+    {"FipsProperties",
+     [](const ScratchFolder& folder, const std::string& certificate) {
+       return UnderConfiguration(folder, certificate,
+                                 "openssl_conf = init\n[init]\nalg_section = algorithms\n[algorithms]\n"
+                                 "default_properties = fips=yes\n");
+     }},
+    // Far past the size up to which the adapter reads a file whole, and past the address space
+    // that both are given, of which the tool needs little for it.
+    {"PastTheSizeCap",
+     [](const ScratchFolder& folder, const std::string& certificate) {
+       const std::string signature = folder.Write("CERT.RSA", OneCertificateBag());
+       fs::resize_file(signature, 256 << 20);
+       return Command{.arguments = Conversion(signature, certificate), .written = certificate,
+                      .how = {.addressSpace = 96 << 20}};
+     }},
+    {"GoneReaderInProcess",
+     [](const ScratchFolder& folder, const std::string& certificate) {
+       return ToAGoneReader(folder, certificate, GoodCertificateFile());
+     }},
+    {"GoneReaderHandedOver",
+     [](const ScratchFolder& folder, const std::string& certificate) {
+       return ToAGoneReader(folder, certificate, CertificatePem(MakeCertificate({{"CN", MBSTRING_UTF8, "bare"}})));
+     }},
+};
+
+class OpensslHandOverTest : public OpensslDifferentialTest, public ::testing::WithParamInterface<HandOverCase> {};
+
+TEST_P(OpensslHandOverTest, AnsweredAsTheToolAnswers) { ExpectSame(GetParam().make(folder, certificate)); }
+
+INSTANTIATE_TEST_SUITE_P(Inputs, OpensslHandOverTest, ::testing::ValuesIn(kHandOverCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Opens `fifo` for writing, which returns once a reader has opened it; none (an invalid owner)
+// when no reader came within `limit`.
+plat::UniqueFd OpenWhenRead(const std::string& fifo, std::chrono::seconds limit) {
+  std::future<int> opened = std::async(std::launch::async, [&] { return open(fifo.c_str(), O_WRONLY | O_CLOEXEC); });
+  if (opened.wait_for(limit) == std::future_status::ready) return plat::UniqueFd(opened.get());
+  const plat::UniqueFd reader(open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));  // lets that open return
+  plat::UniqueFd(opened.get());
+  return plat::UniqueFd();
+}
+
+// The processes whose command line is `argv`.
+std::vector<pid_t> ProcessesRunning(const std::vector<std::string>& argv) {
+  std::string wanted;
+  for (const std::string& argument : argv) wanted += argument + '\0';
+  std::vector<pid_t> found;
+  for (const auto& entry : fs::directory_iterator("/proc")) {
+    const std::string name = entry.path().filename();
+    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+    if (ReadIfThere(entry.path() / "cmdline") == wanted) found.push_back(std::stoi(name));
+  }
+  return found;
+}
+
+struct EndCase {
+  const char* name;
+  int signal;
+};
+
+void PrintTo(const EndCase& c, std::ostream* out) { *out << c.name; }
+
+// Killed, the adapter cannot pass anything on; asked to end, it passes the request on.
+const EndCase kEndCases[] = {{"Killed", SIGKILL}, {"Terminated", SIGTERM}, {"Interrupted", SIGINT}};
+
+class OpensslAdapterEndTest : public ::testing::TestWithParam<EndCase> {};
+
+// The fingerprint of a named pipe, handed to the tool, which waits on the pipe; the adapter ends
+// while it does, and the tool is gone too.
+TEST_P(OpensslAdapterEndTest, LeavesNoToolBehind) {
+  const ScratchFolder folder;
+  const std::string fifo = folder.Path() + "/FIFO.PEM";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  std::vector<std::string> command = Fingerprint(fifo);
+  command.insert(command.begin(), kBundleOpenssl);
+  RunningProgram adapter(command, {});
+  ASSERT_TRUE(adapter.Started());
+  const plat::UniqueFd writer = OpenWhenRead(fifo, std::chrono::seconds(10));
+  ASSERT_TRUE(writer.Valid()) << "nobody opened the pipe";
+
+  command[0] = SYSTEM_OPENSSL;
+  const std::vector<pid_t> tools = ProcessesRunning(command);
+  ASSERT_EQ(tools.size(), 1u);
+  const plat::UniqueFd tool = ProcessDescriptor(tools[0]);
+  ASSERT_TRUE(tool.Valid());
+  adapter.Signal(GetParam().signal);
+  EXPECT_TRUE(adapter.WaitFor(std::chrono::seconds(10)).has_value());
+  pollfd ended{tool.Get(), POLLIN, 0};
+  const int ready = plat::RetryAfterSignal([&] { return poll(&ended, 1, 10000); });
+  EXPECT_EQ(ready, 1) << "the tool still runs";
+  if (ready != 1) kill(tools[0], SIGKILL);
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, OpensslAdapterEndTest, ::testing::ValuesIn(kEndCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

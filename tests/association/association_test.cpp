@@ -2,7 +2,7 @@
 // data folder: the keys and values of each case, the failure messages, the store under two
 // registering processes and under a failure midway, and the desktop entries that follow.
 #include "association.h"
-#include "child_process.h"
+#include "captured_run.h"
 #include "desktop_entries.h"
 #include "forked_child.h"
 #include "program_folder.h"
@@ -408,10 +408,13 @@ TEST(ApkAssociation, DesktopEntriesThatCannotBeWrittenFailTheRoutineAndKeepTheSt
   }
 }
 
-using window_test::RunChild;
+// A program run to its end, its standard output and error on one stream.
+CapturedRun RunTool(std::vector<std::string> argv, std::vector<std::string> environment = {}) {
+  return RunCaptured({.argv = std::move(argv), .environment = std::move(environment), .errorWithOutput = true});
+}
 
 std::string DesktopDefault() {
-  std::string answer = RunChild({"xdg-mime", "query", "default", "application/vnd.android.package-archive"}, {}).output;
+  std::string answer = RunTool({"/usr/bin/xdg-mime", "query", "default", "application/vnd.android.package-archive"}).out;
   while (!answer.empty() && answer.back() == '\n') answer.pop_back();
   return answer;
 }
@@ -423,7 +426,7 @@ TEST(ApkAssociation, RegisteringAndUnregisteringKeepTheDesktopsDefaultApplicatio
   WriteText(system + "/other-apk-installer.desktop",
             "[Desktop Entry]\nType=Application\nName=Other installer\nExec=/bin/true %f\n"
             "MimeType=application/vnd.android.package-archive;\n");
-  ASSERT_EQ(RunChild({"update-desktop-database", system}, {}).exitCode, 0);
+  ASSERT_EQ(RunTool({"/usr/bin/update-desktop-database", system}).exitCode, 0);
   ASSERT_EQ(DesktopDefault(), "other-apk-installer.desktop");
   const Values v = ValuesFor(plat::ProgramPath());
   RecordingUser user;
@@ -468,7 +471,7 @@ TEST(ApkAssociation, EntriesOfAnyProgramFolderValidateAndLaunch) {
     const std::string program = folder + "/pravina";
     std::filesystem::copy_file(TESTBIN_DIR "/association_tool", program);
     // Twice: the second registration adds qzpravina to ApkFile, so that every verb is there.
-    for (int run = 0; run < 2; ++run) ASSERT_EQ(RunChild({program, "register"}, {}).output, "");
+    for (int run = 0; run < 2; ++run) ASSERT_EQ(RunTool({program, "register"}).out, "");
     ASSERT_EQ(EntryFiles(), (std::vector<std::string>{"pravina-verb-open.desktop", "pravina-verb-qzgetinfo.desktop",
                                                       "pravina-verb-qzpravina.desktop"}));
     const std::string apk = folder + "/file " + folderName + ".apk";
@@ -480,17 +483,17 @@ TEST(ApkAssociation, EntriesOfAnyProgramFolderValidateAndLaunch) {
     for (const auto& [entry, arguments] : kArguments) {
       SCOPED_TRACE(entry);
       const std::string path = plat::DesktopEntriesFolder() + "/" + entry;
-      const auto validation = RunChild({"desktop-file-validate", path}, {});
-      EXPECT_EQ(validation.exitCode, 0) << validation.output;
-      EXPECT_EQ(validation.output, "");
+      const CapturedRun validation = RunTool({"/usr/bin/desktop-file-validate", path});
+      EXPECT_EQ(validation.exitCode, 0) << validation.out;
+      EXPECT_EQ(validation.out, "");
       // The started program writes its arguments into a named pipe, which this test reads.
       const std::string record = home.Folder() + "/record";
       std::filesystem::remove(record);
       ASSERT_EQ(mkfifo(record.c_str(), 0600), 0);
       const int reader = open(record.c_str(), O_RDONLY | O_NONBLOCK);
       ASSERT_GE(reader, 0);
-      const auto launch = RunChild({"gio", "launch", path, apk}, {"ASSOCIATION_TOOL_RECORD=" + record});
-      EXPECT_EQ(launch.exitCode, 0) << launch.output;
+      const CapturedRun launch = RunTool({"/usr/bin/gio", "launch", path, apk}, {"ASSOCIATION_TOOL_RECORD=" + record});
+      EXPECT_EQ(launch.exitCode, 0) << launch.out;
       std::string written;
       pollfd ready{reader, POLLIN, 0};
       while (poll(&ready, 1, 30000) > 0) {

@@ -7,7 +7,7 @@
 #include "open_file.h"
 #include "program_folder.h"
 #include "sevenzip_interfaces.h"
-#include "text.h"
+#include "utf.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -216,14 +216,9 @@ class ExtractCallback final : public RefCounted<IArchiveExtractCallback> {
 // no Unicode scalar becomes U+FFFD.
 std::string EntryPath(const wchar_t* text) {
   std::string path;
-  for (; *text; ++text) {
-    uint32_t c = static_cast<uint32_t>(*text);
-    const uint32_t next = static_cast<uint32_t>(text[1]);
-    if (c >= 0xD800 && c <= 0xDBFF && next >= 0xDC00 && next <= 0xDFFF) {
-      c = 0x10000 + ((c - 0xD800) << 10) + (next - 0xDC00);
-      ++text;
-    }
-    AppendCodePoint(path, c == '/' ? U'\\' : c);
+  while (*text) {
+    const auto unit = static_cast<char32_t>(*text);
+    text += AppendUtf16Unit(path, unit == '/' ? U'\\' : unit, static_cast<char32_t>(text[1]));
   }
   return path;
 }

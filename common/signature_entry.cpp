@@ -5,7 +5,9 @@
 #include "file_ops.h"
 #include "program_folder.h"
 #include "runner.h"
+#include "temp_folder.h"
 #include "text.h"
+#include "utf.h"
 #include "user_services.h"
 
 namespace {
@@ -42,11 +44,14 @@ bool ExtractSignatureEntry(TArchiveReader& reader, uint32_t index, std::string_v
                            std::string_view separators, const std::string& scratchFolder,
                            TMemoryStream& buffer, TSignatureScratch& scratch) {
   TScratchFiles& files = scratch.files;
-  files = ScratchNames(scratchFolder, SplitEntryPath(entryPath, separators).fileName);
+  int unusable = 0;
+  const std::string folder = plat::ScratchFolderFor(scratchFolder, unusable);
+  files = ScratchNames(folder, SplitEntryPath(entryPath, separators).fileName);
   buffer.Clear();
   reader.Extract(index, buffer);
+  if (unusable) throw FileCreateError(files.signatureFile, unusable);
   if (!scratch.lock.Held())
-    if (const int error = scratch.lock.Acquire(scratchFolder)) throw FileCreateError(files.signatureFile, error);
+    if (const int error = scratch.lock.Acquire(folder)) throw FileCreateError(files.signatureFile, error);
   if (buffer.Size() > 0) {
     buffer.SaveToFile(files.signatureFile);
     return true;

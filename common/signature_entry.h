@@ -58,10 +58,12 @@ struct TSignatureScratch {
 };
 
 // Names the scratch files of entry `index` (path `entryPath`) in
-// `scratchFolder`, extracts the entry into the cleared `buffer`, takes the folder's lock and,
+// `scratchFolder`, or in the user's own scratch folder when this process cannot write there
+// (plat::ScratchFolderFor), extracts the entry into the cleared `buffer`, takes the folder's lock and,
 // when the entry gave at least one byte, saves it to the signature file; returns whether it
 // saved one. Archive and file errors pass out as EAppError (a folder that cannot be locked
-// gives the signature file's file-create error).
+// gives the signature file's file-create error, as does a private scratch folder that cannot
+// be used).
 bool ExtractSignatureEntry(TArchiveReader& reader, uint32_t index, std::string_view entryPath,
                            std::string_view separators, const std::string& scratchFolder,
                            TMemoryStream& buffer, TSignatureScratch& scratch);

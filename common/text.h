@@ -1,4 +1,5 @@
-// Text helpers shared by both programs. Texts are UTF-8 std::strings throughout.
+// Text helpers shared by both programs. Texts are UTF-8 std::strings throughout (utf.h turns
+// other forms into it).
 #pragma once
 
 #include <string>
@@ -20,11 +21,3 @@ std::string ExtractExtension(std::string_view path, std::string_view separators)
 
 // Every occurrence of `what` in `text` replaced by `with`, left to right.
 std::string ReplaceAll(std::string_view text, std::string_view what, std::string_view with);
-
-// Appends the UTF-8 form of the character `c`; a value that is no Unicode scalar (a surrogate,
-// or beyond U+10FFFF) becomes U+FFFD.
-void AppendCodePoint(std::string& text, char32_t c);
-
-// Decodes one zero-terminated chunk as UTF-8 and appends it to `text`; a malformed sequence
-// becomes U+FFFD, so `text` stays valid UTF-8. This is what every output sink does.
-void AppendUtf8(std::string& text, const char* chunk);

@@ -10,6 +10,7 @@
 #include "permissions.h"
 #include "runner.h"
 #include "text.h"
+#include "utf.h"
 #include "user_services.h"
 
 #include <cstdio>

@@ -29,7 +29,10 @@ struct Commands {
 
 Commands CommandsOfThisProgram() {
   const std::string self = plat::ProgramPath();
-  return {"\"" + self + "\" \"%1\"", "\"" + self + "\" copypname \"%1\"", self + ",0"};
+  // Enclosed in double quotes; a quote that a POSIX path may hold is escaped, so that the
+  // command line gives the path back whole.
+  const std::string quoted = plat::QuotedCommandArgument(self);
+  return {quoted + " \"%1\"", quoted + " copypname \"%1\"", self + ",0"};
 }
 
 void ShowFailure(const char* text) {
@@ -58,11 +61,7 @@ void WriteVerb(plat::Registry& registry, const std::string& verbPath, const char
   registry.CloseKey();
 }
 
-// Each routine holds the store's lock across all of its key operations, so that a registration or
-// a removal running in another process at the same time (the shell starts one process per file)
-// neither deletes a key between this one's opening and writing it nor mixes its steps with ours.
 void RegisterWithRegistry(const Commands& commands) {
-  const plat::RegistryLock lock;
   plat::Registry registry;
   if (registry.OpenKey(".apk", false)) {
     const std::string progId = registry.ReadDefaultString();
@@ -96,7 +95,6 @@ void RegisterWithRegistry(const Commands& commands) {
 }
 
 void UnregisterWithRegistry() {
-  const plat::RegistryLock lock;
   {
     plat::Registry registry;
     registry.OpenKey(".apk", false);
@@ -117,24 +115,47 @@ void UnregisterWithRegistry() {
   }
 }
 
+// Runs `change` under the store's lock, so that a registration or a removal running in another
+// process at the same time (the shell starts one process per file) neither deletes a key between
+// this one's opening and writing it nor mixes its steps with ours; then sends the
+// association-changed notification for the keys as changed, and writes the store only when the
+// notification wrote the desktop entries: the store and the entries change together, or neither
+// does. The keys that `change` wrote before an error stay. Returns false on any failure.
+bool ChangeAssociation(void (*change)()) {
+  bool done = true;
+  try {
+    plat::RegistryLock lock;
+    try {
+      change();
+    } catch (const std::exception&) {
+      done = false;
+    }
+    try {
+      plat::NotifyAssociationChanged();
+      lock.Write();
+    } catch (const std::exception&) {
+      done = false;
+      lock.Discard();
+      try {
+        plat::NotifyAssociationChanged();  // the entries back as the store has them
+      } catch (const std::exception&) {
+      }
+    }
+  } catch (const plat::RegistryError&) {
+    done = false;  // a store that cannot be read; the notification would leave the entries alone
+  }
+  return done;
+}
+
 }  // namespace
 
 void RegisterApkAssociation() {
-  try {
-    RegisterWithRegistry(CommandsOfThisProgram());
-  } catch (const std::exception&) {
+  if (!ChangeAssociation([] { RegisterWithRegistry(CommandsOfThisProgram()); }))
     ShowFailure("注册失败！请尝试以管理员身份运行程序进行注册。");
-  }
-  plat::NotifyAssociationChanged();
 }
 
 void UnregisterApkAssociation() {
-  try {
-    UnregisterWithRegistry();
-  } catch (const std::exception&) {
-    ShowFailure("删除失败！");
-  }
-  plat::NotifyAssociationChanged();
+  if (!ChangeAssociation(UnregisterWithRegistry)) ShowFailure("删除失败！");
 }
 
 }  // namespace inspector

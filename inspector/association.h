@@ -8,10 +8,11 @@
 namespace inspector {
 
 // Writes the association; a failure shows "注册失败！请尝试以管理员身份运行程序进行注册。" and
-// keeps what was written before it. Ends with the association-changed notification.
+// keeps what was written before it. Ends with the association-changed notification; when that
+// cannot write the desktop entries, the registration fails and the store stays as it was.
 void RegisterApkAssociation();
 // Removes the verbs, and ApkFile when ".apk" still names it; a failure shows "删除失败！". Ends
-// with the association-changed notification.
+// with the association-changed notification, as registering does.
 void UnregisterApkAssociation();
 
 }  // namespace inspector

@@ -5,7 +5,7 @@
 
 #include "app_error.h"
 #include "embedded_resources.h"
-#include "text.h"
+#include "utf.h"
 
 namespace inspector {
 
@@ -22,17 +22,7 @@ std::string Utf16ToUtf8(std::string_view bytes, bool bigEndian) {
   const size_t count = bytes.size() / 2;
   std::string out;
   out.reserve(count * 3 / 2);
-  for (size_t i = 0; i < count; ++i) {
-    const char16_t u = unit(i);
-    if (u >= 0xD800 && u <= 0xDBFF && i + 1 < count && unit(i + 1) >= 0xDC00 && unit(i + 1) <= 0xDFFF) {
-      AppendCodePoint(out, 0x10000 + ((char32_t{u} - 0xD800) << 10) + (unit(i + 1) - 0xDC00));
-      ++i;
-    } else if (u >= 0xD800 && u <= 0xDFFF) {
-      AppendCodePoint(out, 0xFFFD);
-    } else {
-      AppendCodePoint(out, u);
-    }
-  }
+  for (size_t i = 0; i < count;) i += AppendUtf16Unit(out, unit(i), i + 1 < count ? unit(i + 1) : 0);
   return out;
 }
 

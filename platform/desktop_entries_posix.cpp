@@ -2,17 +2,19 @@
 // that ".apk" names in the registry store.
 #include "desktop_entries.h"
 
+#include "desktop_defaults.h"
 #include "file_replace.h"
+#include "platform_error.h"
 #include "process.h"
+#include "reg_file_format.h"
 #include "registry.h"
 #include "xdg_folders.h"
 
-#include <cstdlib>
+#include <cerrno>
 #include <cstdio>
 #include <dirent.h>
+#include <map>
 #include <optional>
-#include <set>
-#include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
 #include <vector>
@@ -22,7 +24,7 @@ namespace {
 
 constexpr char kEntryPrefix[] = "pravina-verb-";
 constexpr char kEntrySuffix[] = ".desktop";
-constexpr char kApkMimeType[] = "application/vnd.android.package-archive";
+constexpr char kOpenVerbName[] = "打开";
 
 struct Verb {
   std::string key, caption, command;
@@ -33,24 +35,17 @@ struct Association {
   std::string icon;
 };
 
-// The default value of an existing key, or nothing when the key is missing or its value is not
-// text.
+// The default value of an existing key, or nothing when the key is missing.
 std::optional<std::string> DefaultValueOf(const std::string& path) {
   Registry registry;
   if (!registry.OpenKeyReadOnly(path)) return std::nullopt;
-  try {
-    return registry.ReadDefaultString();
-  } catch (const RegistryError&) {
-    return std::nullopt;  // a value of another type than text
-  }
+  return registry.ReadDefaultString();
 }
 
 // The verbs with a command of the ProgID that ".apk" names. Throws RegistryError when the store
 // cannot be read.
 Association ReadAssociation() {
   Association association;
-  Registry probe;
-  probe.KeyExists("\\.apk");  // throws when the store cannot be read or parsed
   const std::string progId = DefaultValueOf("\\.apk").value_or("");
   if (progId.find_first_not_of(" \t\r\n") == std::string::npos) return association;
   Registry shell;
@@ -60,7 +55,8 @@ Association ReadAssociation() {
     const std::string command = DefaultValueOf(verbPath + "\\command").value_or("");
     if (command.find_first_not_of(" \t\r\n") == std::string::npos) continue;
     std::string caption = DefaultValueOf(verbPath).value_or("");
-    if (caption.empty()) caption = key;
+    // A verb without a caption shows as the shell names it: "open" in the user's language.
+    if (caption.empty()) caption = reg::SameName(key, "open") ? kOpenVerbName : key;
     association.verbs.push_back({key, caption, command});
   }
   // A Windows icon value is "file,index"; the desktop takes the file.
@@ -72,24 +68,14 @@ Association ReadAssociation() {
   return association;
 }
 
-// Windows' splitting of a command line: the program name ends at its closing quote (or the
-// first blank) with backslashes taken as they are; in the later arguments 2n backslashes before
-// a quote give n and toggle quoting, 2n+1 give n and a literal quote.
+// Windows' splitting of a command line, one rule for every argument: 2n backslashes before a
+// quote give n and toggle quoting, 2n+1 give n and a literal quote, other backslashes are taken
+// as they are. (Windows reads the program name without escapes, since its file names hold no
+// quote; POSIX file names may.)
 std::vector<std::string> SplitWindowsCommandLine(const std::string& line) {
   std::vector<std::string> args;
   size_t i = 0;
   const auto isBlank = [&](size_t k) { return line[k] == ' ' || line[k] == '\t'; };
-  while (i < line.size() && isBlank(i)) ++i;
-  if (i == line.size()) return args;
-  std::string program;
-  if (line[i] == '"') {
-    const size_t close = line.find('"', i + 1);
-    program = line.substr(i + 1, close == std::string::npos ? std::string::npos : close - i - 1);
-    i = close == std::string::npos ? line.size() : close + 1;
-  } else {
-    while (i < line.size() && !isBlank(i)) program.push_back(line[i++]);
-  }
-  args.push_back(program);
   for (;;) {
     while (i < line.size() && isBlank(i)) ++i;
     if (i == line.size()) return args;
@@ -174,22 +160,6 @@ std::string EntryText(const Verb& verb, const std::string& icon) {
   return text;
 }
 
-std::string FindInPath(const std::string& name) {
-  const char* path = std::getenv("PATH");
-  std::string_view folders = path ? path : "";
-  while (!folders.empty()) {
-    const size_t colon = folders.find(':');
-    const std::string folder(folders.substr(0, colon));
-    folders.remove_prefix(colon == std::string_view::npos ? folders.size() : colon + 1);
-    if (folder.empty()) continue;
-    const std::string candidate = folder + "/" + name;
-    struct stat info;
-    if (stat(candidate.c_str(), &info) == 0 && S_ISREG(info.st_mode) && access(candidate.c_str(), X_OK) == 0)
-      return candidate;
-  }
-  return {};
-}
-
 void RefreshDesktopDatabase(const std::string& folder) {
   const std::string tool = FindInPath("update-desktop-database");
   if (tool.empty()) return;
@@ -201,9 +171,30 @@ void RefreshDesktopDatabase(const std::string& folder) {
 
 std::string DesktopEntriesFolder() { return XdgDataHome() + "/applications"; }
 
+bool IsVerbEntry(std::string_view entry) { return entry.starts_with(kEntryPrefix) && entry.ends_with(kEntrySuffix); }
+
+std::string QuotedCommandArgument(std::string_view argument) {
+  std::string quoted = "\"";
+  size_t backslashes = 0;
+  for (char c : argument) {
+    if (c == '\\') {
+      ++backslashes;
+    } else {
+      if (c == '"') quoted.append(backslashes + 1, '\\');
+      backslashes = 0;
+    }
+    quoted.push_back(c);
+  }
+  quoted.append(backslashes, '\\');  // before the closing quote
+  return quoted + "\"";
+}
+
 std::string DesktopExecLine(const std::string& command) {
+  std::vector<std::string> args = SplitWindowsCommandLine(command);
+  if (!args.empty() && args.front().find('%') != std::string::npos)
+    args.insert(args.begin(), {"/bin/sh", "-c", "exec \"$0\" \"$@\""});
   std::string line;
-  for (const std::string& arg : SplitWindowsCommandLine(command)) {
+  for (const std::string& arg : args) {
     if (!line.empty()) line.push_back(' ');
     line += arg == "%1" ? "%f" : ExecArgument(arg);
   }
@@ -218,32 +209,30 @@ void NotifyAssociationChanged() {
     return;
   }
   const std::string folder = DesktopEntriesFolder();
-  try {
-    MakeFolders(folder);
-  } catch (const std::system_error&) {
-    return;
-  }
-  std::set<std::string> current;
-  for (const Verb& verb : association.verbs) {
-    const std::string name = EntryFileName(verb.key);
-    current.insert(name);
-    try {
-      ReplaceFile(folder + "/" + name, EntryText(verb, association.icon), 0644);
-    } catch (const std::system_error&) {
-      // skipped, as the header says
-    }
-  }
+  std::map<std::string, std::string> wanted;  // file name, text
+  for (const Verb& verb : association.verbs) wanted[EntryFileName(verb.key)] = EntryText(verb, association.icon);
+  std::vector<std::string> changed, stale;
+  for (const auto& [name, text] : wanted)
+    if (ReadFileIfPresent(folder + "/" + name) != text) changed.push_back(name);
   if (DIR* dir = opendir(folder.c_str())) {
-    std::vector<std::string> stale;
-    while (const dirent* entry = readdir(dir)) {
-      const std::string name = entry->d_name;
-      if (name.starts_with(kEntryPrefix) && name.ends_with(kEntrySuffix) && !current.contains(name))
-        stale.push_back(name);
-    }
+    while (const dirent* entry = readdir(dir))
+      if (IsVerbEntry(entry->d_name) && !wanted.contains(entry->d_name)) stale.push_back(entry->d_name);
     closedir(dir);
-    for (const auto& name : stale) unlink((folder + "/" + name).c_str());
   }
+  if (changed.empty() && stale.empty()) return;
+
+  // An entry of ours in the user's folder outranks the system's applications for the type, so
+  // the default application is held where the user's settings name it once the entries moved it.
+  const std::string defaultBefore = DefaultApplication(kApkMimeType);
+  if (!changed.empty()) MakeFolders(folder, 0700);
+  for (const std::string& name : changed) ReplaceFile(folder + "/" + name, wanted[name], 0644);
+  for (const std::string& name : stale)
+    if (unlink((folder + "/" + name).c_str()) != 0 && errno != ENOENT)
+      throw PlatformError(errno, "Cannot remove", folder + "/" + name);
   RefreshDesktopDatabase(folder);
+  if (!defaultBefore.empty() && (!IsVerbEntry(defaultBefore) || wanted.contains(defaultBefore)) &&
+      DefaultApplication(kApkMimeType) != defaultBefore)
+    SetDefaultApplication(defaultBefore, kApkMimeType);
 }
 
 }  // namespace plat

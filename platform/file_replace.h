@@ -13,8 +13,8 @@ namespace plat {
 // PlatformError (a std::system_error) naming the path.
 std::optional<std::string> ReadFileIfPresent(const std::string& path);
 
-// Creates `folder` and its missing parents (new folders get mode 0700). Throws PlatformError.
-void MakeFolders(const std::string& folder);
+// Creates `folder` and its missing parents with `mode` (less the umask). Throws PlatformError.
+void MakeFolders(const std::string& folder, unsigned mode);
 
 // Writes `bytes` to a temporary file in the folder of `path`, flushes it to the disk and renames
 // it over `path`. The new file keeps the mode of the file it replaces, else gets `newMode`. On

@@ -37,10 +37,10 @@ std::optional<std::string> ReadFileIfPresent(const std::string& path) {
   return content;
 }
 
-void MakeFolders(const std::string& folder) {
+void MakeFolders(const std::string& folder, unsigned mode) {
   for (size_t slash = folder.find('/', 1);; slash = folder.find('/', slash + 1)) {
     const std::string part = folder.substr(0, slash);
-    if (!part.empty() && mkdir(part.c_str(), 0700) != 0 && errno != EEXIST)
+    if (!part.empty() && mkdir(part.c_str(), static_cast<mode_t>(mode)) != 0 && errno != EEXIST)
       throw PlatformError(errno, "Cannot create the folder", part);
     if (slash == std::string::npos) break;
   }

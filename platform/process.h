@@ -18,6 +18,10 @@ namespace plat {
 // may be executed counts. Returns its path, or the empty text when there is none.
 std::string FindProgram(const std::string& name);
 
+// Finds the program `name` (no "/" in it) in the folders of PATH, as a POSIX shell does: the
+// first regular file there that may be executed. Returns its path, or the empty text.
+std::string FindInPath(const std::string& name);
+
 // Where a child's standard streams go.
 enum class ChildStreams {
   // Standard output and standard error on one pipe that the parent reads; the child's standard

@@ -52,21 +52,24 @@ std::string FindProgram(const std::string& name) {
       fileName.find('.') == std::string::npos ? name + ".exe" : name;
   if (slash != std::string::npos)
     return IsExecutableFile(withExtension) ? withExtension : std::string();
-
-  std::vector<std::string> folders{ProgramFolder(), CurrentFolder()};
-  if (const char* path = std::getenv("PATH")) {
-    const std::string list(path);
-    size_t start = 0;
-    while (start <= list.size()) {
-      const size_t end = std::min(list.find(':', start), list.size());
-      if (end > start) folders.push_back(list.substr(start, end - start));
-      start = end + 1;
-    }
-  }
-  for (const std::string& folder : folders) {
+  for (const std::string& folder : {ProgramFolder(), CurrentFolder()}) {
     if (folder.empty()) continue;
     const std::string candidate = JoinPath(folder, withExtension);
     if (IsExecutableFile(candidate)) return candidate;
+  }
+  return FindInPath(withExtension);
+}
+
+std::string FindInPath(const std::string& name) {
+  const char* path = std::getenv("PATH");
+  const std::string list = path ? path : "";
+  for (size_t start = 0; start <= list.size();) {
+    const size_t end = std::min(list.find(':', start), list.size());
+    if (end > start) {
+      const std::string candidate = JoinPath(list.substr(start, end - start), name);
+      if (IsExecutableFile(candidate)) return candidate;
+    }
+    start = end + 1;
   }
   return {};
 }

@@ -1,11 +1,12 @@
 // The registry under HKEY_CLASSES_ROOT as the programs use it: a registry object with a current
 // key, opened by path, whose default value is read and written, and keys tested and deleted.
 // On POSIX the keys live in one file of the user's, in the text form of a Windows registry
-// export (reg_file_format.h). Every operation reads the file afresh; every change is written
-// whole to a temporary file that is renamed over the store, under an advisory lock on a lock
-// file beside it, so neither a crash nor two programs at work at once lose or mix keys. A
-// sequence of operations that must not interleave with another program's holds the lock across
-// all of them (RegistryLock).
+// export (reg_file_format.h); the desktop's own association of APK files stands in for the
+// machine's part of HKEY_CLASSES_ROOT (below). A sequence of operations runs under a
+// RegistryLock: the store is loaded once, changed in memory and written once, whole, to a
+// temporary file that is renamed over it, under an advisory lock on a lock file beside it, so
+// neither a crash nor two programs at work at once lose or mix keys. An operation without a
+// RegistryLock is such a sequence of its own.
 #pragma once
 
 #include <optional>
@@ -15,8 +16,8 @@
 
 namespace plat {
 
-// A failure of the registry: a store that cannot be read or parsed, a value write that has no
-// key or that the store refuses, a value of another type than asked for.
+// A failure of the registry: a store that cannot be read, parsed or written, a value write that
+// has no key or a text that the store cannot carry.
 class RegistryError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
@@ -33,6 +34,11 @@ std::string ClassesRootStorePath();
 // holds a line break or NUL (which the export cannot carry), names no key: it does not exist,
 // cannot be opened or created, and deleting it does nothing. Every operation throws
 // RegistryError when the store file cannot be read or parsed; such a file is never written.
+//
+// While the store has no key ".apk", the desktop's default application for APK files (an
+// application's desktop entry D, not one of the association's own) makes ".apk" a key whose
+// default value is "D", as Windows shows a file type that the machine registers; it is not
+// written to the store unless a value is written to it.
 class Registry {
  public:
   // Opens the key and makes it the current key. Without `canCreate` it succeeds only when the
@@ -43,11 +49,12 @@ class Registry {
   // as OpenKey.
   bool OpenKeyReadOnly(const std::string& path);
   void CloseKey();
-  // The current key's default value as text (REG_SZ or REG_EXPAND_SZ, not expanded); empty
-  // when no key is open, or the key or the value is missing. RegistryError for another type.
+  // The current key's default value; empty when no key is open, or the key or the value is
+  // missing.
   std::string ReadDefaultString() const;
-  // Sets the current key's default value to `text`, type REG_SZ. RegistryError when no key is
-  // open, it was opened for reading only, the key has gone, or the store cannot be written.
+  // Sets the current key's default value to `text`. RegistryError when no key is open, it was
+  // opened for reading only, the key has gone, `text` holds a line break or NUL, or the store
+  // cannot be written.
   void WriteDefaultString(const std::string& text);
   // Deletes the key with all its subkeys. A missing key, or a store that cannot be written, is
   // passed over without an error.
@@ -63,19 +70,25 @@ class Registry {
   bool readOnly_ = false;  // the current key was opened for reading only
 };
 
-// While it lives, this process holds the store's lock: the registry operations of the process run
-// with no other program's change of the store between them, and another program's waits. Used
-// from one thread; objects may nest. When the lock cannot be taken (a store folder that cannot
-// be written) nothing is held, and each operation goes on as without it.
+// While it lives, this process holds the store's lock and its keys: the registry operations of
+// the process run on them with no other program's change between, and another program's wait.
+// What they change reaches the store file only through Write. Used from one thread, one at a
+// time. When the lock cannot be taken (a store folder that cannot be written) nothing is held,
+// and the keys can be read but not changed.
 class RegistryLock {
  public:
+  // Loads the store. RegistryError when it cannot be read or parsed.
   RegistryLock();
+  // Lets the lock go; changes not written are dropped.
   ~RegistryLock();
   RegistryLock(const RegistryLock&) = delete;
   RegistryLock& operator=(const RegistryLock&) = delete;
 
- private:
-  bool held_ = false;
+  // Writes the keys as changed, as one replacement of the store file; nothing when nothing
+  // changed. RegistryError when the store cannot be written; the file is then as it was.
+  void Write();
+  // Drops the changes not written: the keys are again as the store file holds them.
+  void Discard();
 };
 
 }  // namespace plat

@@ -1,15 +1,19 @@
-// The registry object on the file-backed store of HKEY_CLASSES_ROOT.
+// The registry object on the file-backed store of HKEY_CLASSES_ROOT: one session per locked
+// sequence of operations holds the lock and the keys in memory.
 #include "registry.h"
 
+#include "desktop_defaults.h"
+#include "desktop_entries.h"
 #include "file_replace.h"
+#include "platform_error.h"
+#include "posix_primitives.h"
 #include "reg_file_format.h"
 #include "xdg_folders.h"
 
-#include <cerrno>
-#include <cstring>
 #include <fcntl.h>
-#include <sys/file.h>
+#include <memory>
 #include <system_error>
+#include <type_traits>
 #include <unistd.h>
 
 namespace plat {
@@ -17,12 +21,7 @@ namespace {
 
 using KeyPath = std::vector<std::string>;
 
-// The store cannot be written: its folder, its lock or its replacement was refused. The
-// operations that pass over a refused write catch this.
-class StoreRefused : public RegistryError {
- public:
-  using RegistryError::RegistryError;
-};
+constexpr char kApkKey[] = ".apk";
 
 std::string FolderOf(const std::string& file) { return file.substr(0, file.rfind('/')); }
 
@@ -32,15 +31,32 @@ std::string Joined(const KeyPath& path) {
   return text;
 }
 
-// The store's tree as the file holds it now; an empty tree when there is no file.
+// A refusal of the store as a registry error: the operation, the path and the system's reason.
+RegistryError SystemFailure(const std::string& operation, const std::string& path, int error) {
+  return RegistryError(PlatformErrorText(operation, path, error));
+}
+
+// The store as one locked sequence of operations holds it.
+struct Session {
+  std::string file;
+  UniqueFd lock;          // the advisory lock on the lock file beside the store, when taken
+  bool writable = false;  // the lock is held and the store and its folder may be written
+  reg::Key stored;        // the keys as the file holds them
+  reg::Key keys;          // the keys as changed since
+  // The ".apk" key that the desktop's default application stands for, asked for once.
+  std::optional<std::optional<reg::Key>> desktopApk;
+};
+
+Session* active = nullptr;  // the session of the RegistryLock that lives, if one does
+
 reg::Key Load(const std::string& file) {
   std::optional<std::string> text;
   try {
     text = ReadFileIfPresent(file);
   } catch (const std::system_error& error) {
-    throw RegistryError(std::string("The registry store cannot be read: ") + error.what());
+    throw RegistryError(error.what());
   }
-  if (!text) return reg::Key{"HKEY_CLASSES_ROOT", {}, {}};
+  if (!text) return reg::Key{"HKEY_CLASSES_ROOT", std::nullopt, {}};
   try {
     return reg::Parse(*text);
   } catch (const reg::FormatError& error) {
@@ -48,88 +64,88 @@ reg::Key Load(const std::string& file) {
   }
 }
 
-reg::Key* Find(reg::Key& root, const KeyPath& path) {
-  reg::Key* key = &root;
+// Makes the store's folder, takes its lock and loads it. The store itself is replaced by each
+// write, so the lock lies on a lock file beside it. Throws RegistryError when the store cannot
+// be read or parsed.
+std::unique_ptr<Session> OpenSession() {
+  auto session = std::make_unique<Session>();
+  session->file = ClassesRootStorePath();
+  const std::string folder = FolderOf(session->file), lockFile = session->file + ".lock";
+  try {
+    MakeFolders(folder, 0700);
+    UniqueFd fd(RetryAfterSignal(
+        [&] { return open(lockFile.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600); }));
+    if (fd.Valid() && LockExclusive(fd.Get()) == 0) session->lock = std::move(fd);
+  } catch (const std::system_error&) {
+    // A folder that cannot be made: the store can be read, not written.
+  }
+  session->stored = session->keys = Load(session->file);
+  session->writable = session->lock.Valid() && access(folder.c_str(), W_OK | X_OK) == 0 &&
+                      (access(session->file.c_str(), F_OK) != 0 || access(session->file.c_str(), W_OK) == 0);
+  return session;
+}
+
+void WriteSession(Session& session) {
+  if (session.keys == session.stored) return;
+  if (!session.writable) throw SystemFailure("Cannot write the registry store", session.file, EACCES);
+  try {
+    ReplaceFile(session.file, reg::Format(session.keys), 0600);
+  } catch (const std::system_error& error) {
+    throw RegistryError(error.what());
+  }
+  session.stored = session.keys;
+}
+
+// Runs `operation` on the session of the living RegistryLock, or on one of its own whose
+// changes it writes; a write that the store refuses is passed over when `passOverRefusal`.
+template <typename Operation>
+auto OnKeys(Operation&& operation, bool passOverRefusal = false) {
+  if (active) return operation(*active);
+  const auto own = OpenSession();
+  if constexpr (std::is_void_v<decltype(operation(*own))>) {
+    operation(*own);
+    try {
+      WriteSession(*own);
+    } catch (const RegistryError&) {
+      if (!passOverRefusal) throw;
+    }
+  } else {
+    auto result = operation(*own);
+    WriteSession(*own);
+    return result;
+  }
+}
+
+// The ".apk" key of the desktop's default application for APK files, when the store has none.
+const reg::Key* DesktopApk(Session& session) {
+  if (!session.desktopApk) {
+    const std::string entry = DefaultApplication(kApkMimeType);
+    session.desktopApk.emplace();
+    if (!entry.empty() && !IsVerbEntry(entry)) session.desktopApk->emplace(reg::Key{kApkKey, entry, {}});
+  }
+  return *session.desktopApk ? &**session.desktopApk : nullptr;
+}
+
+const reg::Key* Find(Session& session, const KeyPath& path) {
+  const reg::Key* key = &session.keys;
   for (const auto& name : path)
-    if (!(key = key->FindSubkey(name))) return nullptr;
+    if (!(key = key->FindSubkey(name))) break;
+  if (!key && path.size() == 1 && reg::SameName(path.front(), kApkKey)) return DesktopApk(session);
   return key;
 }
 
-// An existing store file can be written when it and its folder grant it.
-bool StoreWritable(const std::string& file) {
-  return access(file.c_str(), W_OK) == 0 && access(FolderOf(file).c_str(), W_OK | X_OK) == 0;
-}
-
-// The advisory lock that every change of the store holds, on a lock file beside the store (the
-// store itself is replaced by each change, so it cannot carry the lock). The process takes it
-// once: a change made while a RegistryLock holds it shares that hold.
-struct HeldLock {
-  int fd = -1;
-  int holders = 0;
-};
-
-HeldLock& Held() {
-  static HeldLock held;
-  return held;
-}
-
-// Makes the store's folder and takes its lock, or shares the hold of this process. Throws
-// StoreRefused.
-void AcquireStoreLock(const std::string& file) {
-  HeldLock& held = Held();
-  if (held.holders > 0) {
-    ++held.holders;
-    return;
+// The key at `path` in the store's keys, created with the keys on its way when missing.
+reg::Key& Create(Session& session, const KeyPath& path) {
+  reg::Key* key = &session.keys;
+  for (const auto& name : path) {
+    reg::Key* child = key->FindSubkey(name);
+    if (!child) {
+      key->subkeys.push_back(reg::Key{name, std::nullopt, {}});
+      child = &key->subkeys.back();
+    }
+    key = child;
   }
-  try {
-    MakeFolders(FolderOf(file));
-  } catch (const std::system_error& error) {
-    throw StoreRefused(error.what());
-  }
-  const std::string path = file + ".lock";
-  const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
-  if (fd < 0) throw StoreRefused("Cannot open the lock file \"" + path + "\": " + std::strerror(errno));
-  int result;
-  do result = flock(fd, LOCK_EX);
-  while (result != 0 && errno == EINTR);
-  if (result != 0) {
-    const int error = errno;
-    close(fd);
-    throw StoreRefused("Cannot lock \"" + path + "\": " + std::strerror(error));
-  }
-  held = {fd, 1};
-}
-
-void ReleaseStoreLock() {
-  HeldLock& held = Held();
-  if (--held.holders > 0) return;
-  close(held.fd);  // closing releases the lock
-  held.fd = -1;
-}
-
-class StoreLock {
- public:
-  explicit StoreLock(const std::string& file) { AcquireStoreLock(file); }
-  ~StoreLock() { ReleaseStoreLock(); }
-  StoreLock(const StoreLock&) = delete;
-  StoreLock& operator=(const StoreLock&) = delete;
-};
-
-// Runs `change` on the store's tree under the lock and writes the tree back when `change`
-// returns true. Throws StoreRefused when the store cannot be written.
-template <typename Change>
-void Modify(Change&& change) {
-  const std::string file = ClassesRootStorePath();
-  StoreLock lock(file);
-  reg::Key root = Load(file);
-  if (access(file.c_str(), F_OK) == 0 && !StoreWritable(file))
-    throw StoreRefused("The registry store \"" + file + "\" is read-only");
-  if (!change(root)) return;
-  try {
-    ReplaceFile(file, reg::Format(root), 0600);
-  } catch (const std::system_error& error) {
-    throw StoreRefused(error.what());
-  }
+  return *key;
 }
 
 }  // namespace
@@ -148,9 +164,7 @@ std::optional<KeyPath> Registry::Resolve(const std::string& path) const {
   for (size_t start = 0;;) {
     const size_t slash = rest.find('\\', start);
     const std::string_view name = rest.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
-    // A name must be non-empty; a line break or NUL in it could not be written to the store.
-    if (name.empty() || name.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos)
-      return std::nullopt;
+    if (name.empty() || !reg::Carriable(name)) return std::nullopt;
     resolved.emplace_back(name);
     if (slash == std::string_view::npos) return resolved;
     start = slash + 1;
@@ -161,31 +175,15 @@ bool Registry::OpenKey(const std::string& path, bool canCreate) {
   const auto target = Resolve(path);
   current_.reset();
   if (!target) return false;
-  const std::string file = ClassesRootStorePath();
-  reg::Key root = Load(file);
-  if (Find(root, *target)) {
-    if (!StoreWritable(file)) return false;
-  } else {
-    if (!canCreate) return false;
-    try {
-      Modify([&](reg::Key& tree) {
-        reg::Key* key = &tree;
-        bool added = false;
-        for (const auto& name : *target) {
-          reg::Key* child = key->FindSubkey(name);
-          if (!child) {
-            key->subkeys.push_back(reg::Key{name, {}, {}});
-            child = &key->subkeys.back();
-            added = true;
-          }
-          key = child;
-        }
-        return added;
-      });
-    } catch (const StoreRefused&) {
-      return false;
+  const bool opened = OnKeys([&](Session& session) {
+    if (!session.writable) return false;
+    if (!Find(session, *target)) {
+      if (!canCreate) return false;
+      Create(session, *target);
     }
-  }
+    return true;
+  });
+  if (!opened) return false;
   current_ = *target;
   readOnly_ = false;
   return true;
@@ -194,101 +192,82 @@ bool Registry::OpenKey(const std::string& path, bool canCreate) {
 bool Registry::OpenKeyReadOnly(const std::string& path) {
   const auto target = Resolve(path);
   current_.reset();
-  if (!target) return false;
-  reg::Key root = Load(ClassesRootStorePath());
-  if (!Find(root, *target)) return false;
+  if (!target || !OnKeys([&](Session& session) { return Find(session, *target) != nullptr; })) return false;
   current_ = *target;
   readOnly_ = true;
   return true;
 }
 
-void Registry::CloseKey() {
-  current_.reset();
-}
+void Registry::CloseKey() { current_.reset(); }
 
 std::string Registry::ReadDefaultString() const {
   if (!current_) return {};
-  reg::Key root = Load(ClassesRootStorePath());
-  const reg::Key* key = Find(root, *current_);
-  const reg::Value* value = key ? key->FindValue("") : nullptr;
-  if (!value) return {};
-  if (value->type != reg::kString && value->type != reg::kExpandString)
-    throw RegistryError("Invalid data type for the default value of \"" + Joined(*current_) + "\"");
-  return reg::TextOfStringData(value->data);
+  return OnKeys([&](Session& session) {
+    const reg::Key* key = Find(session, *current_);
+    return key && key->value ? *key->value : std::string();
+  });
 }
 
 void Registry::WriteDefaultString(const std::string& text) {
   if (!current_ || readOnly_) throw RegistryError("No registry key is open for writing");
-  const KeyPath& path = *current_;
-  try {
-    Modify([&](reg::Key& tree) {
-      reg::Key* key = Find(tree, path);
-      if (!key) throw RegistryError("The registry key \"" + Joined(path) + "\" no longer exists");
-      reg::Value* value = key->FindValue("");
-      if (!value) {
-        key->values.push_back(reg::Value{});
-        value = &key->values.back();
-      }
-      value->type = reg::kString;
-      value->data = reg::StringData(text);
-      return true;
-    });
-  } catch (const StoreRefused& refused) {
-    throw RegistryError(std::string("Cannot write \"") + Joined(path) + "\": " + refused.what());
-  }
+  if (!reg::Carriable(text))
+    throw RegistryError("The registry store cannot carry a line break or NUL in \"" + Joined(*current_) + "\"");
+  OnKeys([&](Session& session) {
+    if (!session.writable) throw SystemFailure("Cannot write", Joined(*current_), EACCES);
+    const reg::Key* found = Find(session, *current_);
+    if (!found) throw RegistryError("The registry key \"" + Joined(*current_) + "\" no longer exists");
+    // A key that the desktop stands for joins the store with its first value.
+    Create(session, *current_).value = text;
+  });
 }
 
 void Registry::DeleteKey(const std::string& path) {
   const auto target = Resolve(path);
   if (!target || target->empty()) return;
-  reg::Key root = Load(ClassesRootStorePath());
-  if (!Find(root, *target)) return;
-  try {
-    Modify([&](reg::Key& tree) {
-      KeyPath parentPath(target->begin(), target->end() - 1);
-      reg::Key* parent = Find(tree, parentPath);
-      if (!parent) return false;
-      auto& subkeys = parent->subkeys;
-      for (auto it = subkeys.begin(); it != subkeys.end(); ++it) {
-        if (reg::SameName(it->name, target->back())) {
-          subkeys.erase(it);
-          return true;
+  OnKeys(
+      [&](Session& session) {
+        if (!session.writable) return;
+        reg::Key* parent = &session.keys;
+        for (size_t i = 0; parent && i + 1 < target->size(); ++i) parent = parent->FindSubkey((*target)[i]);
+        if (!parent) return;
+        auto& subkeys = parent->subkeys;
+        for (auto it = subkeys.begin(); it != subkeys.end(); ++it) {
+          if (reg::SameName(it->name, target->back())) {
+            subkeys.erase(it);
+            return;
+          }
         }
-      }
-      return false;
-    });
-  } catch (const StoreRefused&) {
-    // A key that cannot be deleted is passed over.
-  }
+      },
+      true);
 }
 
 bool Registry::KeyExists(const std::string& path) const {
   const auto target = Resolve(path);
-  if (!target) return false;
-  reg::Key root = Load(ClassesRootStorePath());
-  return Find(root, *target) != nullptr;
+  return target && OnKeys([&](Session& session) { return Find(session, *target) != nullptr; });
 }
 
 std::vector<std::string> Registry::SubKeyNames() const {
   std::vector<std::string> names;
   if (!current_) return names;
-  reg::Key root = Load(ClassesRootStorePath());
-  if (const reg::Key* key = Find(root, *current_))
-    for (const auto& subkey : key->subkeys) names.push_back(subkey.name);
+  OnKeys([&](Session& session) {
+    if (const reg::Key* key = Find(session, *current_))
+      for (const auto& subkey : key->subkeys) names.push_back(subkey.name);
+  });
   return names;
 }
 
 RegistryLock::RegistryLock() {
-  try {
-    AcquireStoreLock(ClassesRootStorePath());
-    held_ = true;
-  } catch (const StoreRefused&) {
-    // Each operation meets the refusal on its own.
-  }
+  if (active) throw RegistryError("The registry store's lock is held already");
+  active = OpenSession().release();
 }
 
 RegistryLock::~RegistryLock() {
-  if (held_) ReleaseStoreLock();
+  delete active;  // closing the lock file lets the lock go
+  active = nullptr;
 }
+
+void RegistryLock::Write() { WriteSession(*active); }
+
+void RegistryLock::Discard() { active->keys = active->stored; }
 
 }  // namespace plat

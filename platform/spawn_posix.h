@@ -1,6 +1,7 @@
 // What every POSIX start of a child program shares: pipes whose ends stay clear of the three
-// standard streams, and posix_spawn's file actions owned and released on every path. Header
-// only, for the platform's process start and for the companions' static, Qt-free adapters.
+// standard streams, and posix_spawn's file actions and attributes owned and released on every
+// path. Header only, for the platform's process start and for the companions' static, Qt-free
+// adapters.
 #pragma once
 
 #include "posix_primitives.h"
@@ -50,6 +51,10 @@ class SpawnActions {
   void CloseTheRest() {
     if (error_ == 0) error_ = posix_spawn_file_actions_addclosefrom_np(&actions_, STDERR_FILENO + 1);
   }
+  // Starts the child in `folder`.
+  void ChangeFolder(const char* folder) {
+    if (error_ == 0) error_ = posix_spawn_file_actions_addchdir_np(&actions_, folder);
+  }
   bool ok() const { return error_ == 0; }
   // The error number of the first action that could not be added, 0 when none failed.
   int error() const { return error_; }
@@ -59,6 +64,26 @@ class SpawnActions {
   posix_spawn_file_actions_t actions_;
   int error_;
   const bool initialised_;
+};
+
+// posix_spawn's attributes, released on every path.
+class SpawnAttributes {
+ public:
+  SpawnAttributes() { ok_ = posix_spawnattr_init(&attributes_) == 0; }
+  ~SpawnAttributes() {
+    if (ok_) posix_spawnattr_destroy(&attributes_);
+  }
+  SpawnAttributes(const SpawnAttributes&) = delete;
+  SpawnAttributes& operator=(const SpawnAttributes&) = delete;
+
+  // The child leads a session of its own, apart from this process's terminal.
+  void NewSession() { ok_ = ok_ && posix_spawnattr_setflags(&attributes_, POSIX_SPAWN_SETSID) == 0; }
+  bool ok() const { return ok_; }
+  const posix_spawnattr_t* get() const { return &attributes_; }
+
+ private:
+  posix_spawnattr_t attributes_;
+  bool ok_ = false;
 };
 
 }  // namespace plat::posix

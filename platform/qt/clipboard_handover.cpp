@@ -3,6 +3,10 @@
 // selection until another client takes it; its foreground process then exits.
 #include "clipboard_handover.h"
 
+#include "posix_primitives.h"
+#include "process.h"
+#include "spawn_posix.h"
+
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -10,8 +14,10 @@
 #include <QThread>
 
 #include <cerrno>
+#include <cstdio>
 #include <fcntl.h>
 #include <spawn.h>
+#include <string>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -21,50 +27,31 @@ extern char** environ;
 namespace plat {
 namespace {
 
-struct SpawnActions {
-  posix_spawn_file_actions_t actions;
-  SpawnActions() { posix_spawn_file_actions_init(&actions); }
-  ~SpawnActions() { posix_spawn_file_actions_destroy(&actions); }
-};
-
-struct SpawnAttributes {
-  posix_spawnattr_t attributes;
-  SpawnAttributes() { posix_spawnattr_init(&attributes); }
-  ~SpawnAttributes() { posix_spawnattr_destroy(&attributes); }
-};
-
-struct Descriptor {
-  int fd = -1;
-  ~Descriptor() { Close(); }
-  void Close() {
-    if (fd >= 0) close(fd);
-    fd = -1;
-  }
-};
-
-// Starts the detached xclip with `input` as its standard input; returns its process id, or -1.
-pid_t StartXclip(int input) {
-  SpawnActions files;
-  posix_spawn_file_actions_adddup2(&files.actions, input, STDIN_FILENO);
-  posix_spawn_file_actions_addopen(&files.actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&files.actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+// Starts the detached xclip at `program` with `input` as its standard input; returns its
+// process id, or -1.
+pid_t StartXclip(const std::string& program, int input) {
+  posix::SpawnActions files;
+  files.Dup(input, STDIN_FILENO);
+  files.OpenNull(STDOUT_FILENO, O_WRONLY);
+  files.OpenNull(STDERR_FILENO, O_WRONLY);
   // The server outlives this process: it keeps no descriptor, folder or terminal session of it.
-  posix_spawn_file_actions_addclosefrom_np(&files.actions, STDERR_FILENO + 1);
-  posix_spawn_file_actions_addchdir_np(&files.actions, "/");
-  SpawnAttributes attributes;
-  posix_spawnattr_setflags(&attributes.attributes, POSIX_SPAWN_SETSID);
+  files.CloseTheRest();
+  files.ChangeFolder("/");
+  posix::SpawnAttributes attributes;
+  attributes.NewSession();
+  if (!files.ok() || !attributes.ok()) return -1;
 
-  char program[] = "xclip", selection[] = "-selection", clipboard[] = "clipboard", in[] = "-in";
-  char* argv[] = {program, selection, clipboard, in, nullptr};
+  char name[] = "xclip", selection[] = "-selection", clipboard[] = "clipboard", in[] = "-in";
+  char* argv[] = {name, selection, clipboard, in, nullptr};
   pid_t pid = -1;
-  if (posix_spawnp(&pid, program, &files.actions, &attributes.attributes, argv, environ) != 0) return -1;
+  if (posix_spawn(&pid, program.c_str(), files.get(), attributes.get(), argv, environ) != 0) return -1;
   return pid;
 }
 
 bool SendAll(int fd, const QByteArray& bytes) {
   for (qsizetype sent = 0; sent < bytes.size();) {
-    const ssize_t n = send(fd, bytes.constData() + sent, static_cast<size_t>(bytes.size() - sent), MSG_NOSIGNAL);
-    if (n < 0 && errno == EINTR) continue;
+    const ssize_t n = RetryAfterSignal(
+        [&] { return send(fd, bytes.constData() + sent, static_cast<size_t>(bytes.size() - sent), MSG_NOSIGNAL); });
     if (n < 0) return false;
     sent += n;
   }
@@ -73,8 +60,7 @@ bool SendAll(int fd, const QByteArray& bytes) {
 
 bool ExitedWithSuccess(pid_t pid) {
   int status = 0;
-  while (waitpid(pid, &status, 0) < 0)
-    if (errno != EINTR) return false;
+  if (RetryAfterSignal([&] { return waitpid(pid, &status, 0); }) < 0) return false;
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
@@ -85,17 +71,23 @@ void HandOverClipboard() {
   QClipboard* clipboard = QGuiApplication::clipboard();
   if (!clipboard->ownsClipboard()) return;
   const QByteArray text = clipboard->text().toUtf8();
+  const std::string xclip = FindInPath("xclip");
+  if (xclip.empty()) {
+    std::fprintf(stderr, "%s: xclip is not installed (Debian package xclip): the text copied to the clipboard "
+                 "is gone once this program has ended\n", qPrintable(QCoreApplication::applicationName()));
+    return;
+  }
 
   // A socket rather than a pipe, so that an xclip that dies early cannot end this process with
   // SIGPIPE.
   int ends[2];
   if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0) return;
-  Descriptor ours{ends[0]}, theirs{ends[1]};
-  const pid_t pid = StartXclip(theirs.fd);
-  theirs.Close();
+  UniqueFd ours(ends[0]), theirs(ends[1]);
+  const pid_t pid = StartXclip(xclip, theirs.Get());
+  theirs.Reset();
   if (pid < 0) return;
-  const bool sent = SendAll(ours.fd, text);
-  ours.Close();
+  const bool sent = SendAll(ours.Get(), text);
+  ours.Reset();
   if (!ExitedWithSuccess(pid) || !sent) return;
 
   // xclip's taking of the selection reaches this process as the loss of its own ownership; wait

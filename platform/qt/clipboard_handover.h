@@ -7,7 +7,8 @@ namespace plat {
 
 // When this process owns the X11 clipboard, hands its text to a detached xclip, which keeps
 // serving it until another program takes the clipboard, and returns once xclip holds it.
-// Does nothing on other platforms, or when xclip cannot be started.
+// Does nothing on other platforms, or when xclip cannot be started; a missing xclip is told on
+// standard error, since the text is then lost.
 void HandOverClipboard();
 
 }  // namespace plat

@@ -2,6 +2,7 @@
 // data folder: the keys and values of each case, the failure messages, the store under two
 // registering processes and under a failure midway, and the desktop entries that follow.
 #include "association.h"
+#include "captured_run.h"
 #include "desktop_entries.h"
 #include "forked_child.h"
 #include "program_folder.h"
@@ -14,7 +15,10 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <fcntl.h>
 #include <filesystem>
+#include <poll.h>
+#include <sys/stat.h>
 #include <map>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -34,10 +38,7 @@ using Tree = std::map<std::string, std::string>;
 void Flatten(const plat::reg::Key& key, const std::string& path, Tree& tree) {
   for (const auto& subkey : key.subkeys) {
     const std::string subpath = path.empty() ? subkey.name : path + "\\" + subkey.name;
-    const plat::reg::Value* value = subkey.FindValue("");
-    tree[subpath] = !value ? kNoValue
-                   : value->type == plat::reg::kString ? plat::reg::TextOfStringData(value->data)
-                                                        : "type " + std::to_string(value->type);
+    tree[subpath] = subkey.value.value_or(kNoValue);
     Flatten(subkey, subpath, tree);
   }
 }
@@ -200,9 +201,9 @@ const Case kCases[] = {
                    {"ApkFile\\DefaultIcon", "e"}};
      }},
     {"ApkFile with blanks around it is still this program's own",
-     {{".apk", " ApkFile\r\n"}, {"ApkFile\\shell\\open\\command", "x"}, {"ApkFile", "安卓应用安装包"}},
+     {{".apk", " ApkFile\t"}, {"ApkFile\\shell\\open\\command", "x"}, {"ApkFile", "安卓应用安装包"}},
      Run::Unregister,
-     [](const Values&) { return Tree{{".apk", " ApkFile\r\n"}}; }},
+     [](const Values&) { return Tree{{".apk", " ApkFile\t"}}; }},
 };
 
 TEST(ApkAssociation, CasesLeaveExactlyTheirKeys) {
@@ -251,7 +252,7 @@ TEST(ApkAssociation, ProgramUnderAPathWithBlanks) {
   EXPECT_EQ(tree.at("ApkFile\\shell\\qzgetinfo\\command"), "\"" + program + "\" copypname \"%1\"");
   EXPECT_EQ(tree.at("ApkFile\\DefaultIcon"), program + ",0");
   EXPECT_EQ(ReadFile(plat::DesktopEntriesFolder() + "/pravina-verb-open.desktop"),
-            "[Desktop Entry]\nType=Application\nName=open\nExec=\"" + program + "\" %f\nTryExec=" + program +
+            "[Desktop Entry]\nType=Application\nName=打开\nExec=\"" + program + "\" %f\nTryExec=" + program +
                 "\nIcon=" + program + "\nMimeType=application/vnd.android.package-archive;\nNoDisplay=true\n");
 }
 
@@ -272,38 +273,36 @@ TEST(ApkAssociation, DesktopEntriesAfterRegisteringAndUnregistering) {
   EXPECT_TRUE(user.boxes.empty());
 }
 
-// A store whose ".apk" holds a number: a registry export with that value in place of the text.
-std::string WithNumberOnApk(const std::string& store) {
-  plat::reg::Key root = plat::reg::Parse(store);
-  plat::reg::Value* value = root.FindSubkey(".apk")->FindValue("");
-  value->type = plat::reg::kDword;
-  value->data = std::string("\x01\0\0\0", 4);
-  return plat::reg::Format(root);
-}
-
-TEST(ApkAssociation, ApkValueOfAnotherTypeFailsBothRoutinesAndStillNotifies) {
+// A store whose ".apk" holds a number, which no program of the association writes: the store
+// cannot be read, so both routines fail and it stays as it is, and so do the desktop entries.
+TEST(ApkAssociation, ApkValueOfAnotherTypeFailsBothRoutinesAndKeepsStoreAndEntries) {
   TempDataHome home;
   RecordingUser user;
   RegisterApkAssociation();
-  ASSERT_FALSE(EntryFiles().empty());
-  const std::string store = WithNumberOnApk(ReadFile(plat::ClassesRootStorePath()));
+  const std::vector<std::string> entries = EntryFiles();
+  ASSERT_FALSE(entries.empty());
+  std::string store = ReadFile(plat::ClassesRootStorePath());
+  const size_t value = store.find("@=\"ApkFile\"");
+  ASSERT_NE(value, std::string::npos);
+  store.replace(value, 11, "@=dword:00000001");
   WriteText(plat::ClassesRootStorePath(), store);
 
   RegisterApkAssociation();
   EXPECT_EQ(Texts(user), std::vector<std::string>{kRegisterFailed});
   EXPECT_EQ(ReadFile(plat::ClassesRootStorePath()), store);
-  EXPECT_EQ(EntryFiles(), std::vector<std::string>{});  // the notification was sent
+  EXPECT_EQ(EntryFiles(), entries);
 
   user.boxes.clear();
   UnregisterApkAssociation();
   EXPECT_EQ(Texts(user), std::vector<std::string>{kUnregisterFailed});
   EXPECT_EQ(ReadFile(plat::ClassesRootStorePath()), store);
+  EXPECT_EQ(EntryFiles(), entries);
 }
 
 TEST(ApkAssociation, AProgIdTheStoreCannotCarryFailsAndKeepsTheStoreWhole) {
   TempDataHome home;
   RecordingUser user;
-  Seed({{".apk", "Foo\r\n"}});
+  Seed({{".apk", "Foo\\\\Bar"}});  // an empty name
   const std::string before = ReadFile(plat::ClassesRootStorePath());
   RegisterApkAssociation();
   EXPECT_EQ(Texts(user), std::vector<std::string>{kRegisterFailed});
@@ -338,20 +337,16 @@ int InChild(Work work) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-TEST(ApkAssociation, AFailureMidwayKeepsEarlierWritesAndStillNotifies) {
+// The store written last, once the desktop entries stand: a store that cannot be written fails
+// the registration, and neither the store nor the entries change.
+TEST(ApkAssociation, AStoreThatCannotBeWrittenFailsAndChangesNeitherStoreNorEntries) {
   TempDataHome home;
-  const Values v = ValuesFor(plat::ProgramPath());
-  // The store as it stands after the first three writes of a first registration; a limit on the
-  // file size of the registering process lets those writes through and refuses the fourth.
-  const Tree firstThree = {{".apk", "ApkFile"},
-                           {"ApkFile", "安卓应用安装包"},
-                           {"ApkFile\\shell", kNoValue},
-                           {"ApkFile\\shell\\open", kNoValue},
-                           {"ApkFile\\shell\\open\\command", v.open}};
-  Seed(firstThree);
+  RegisterApkAssociation();  // ApkFile with its open and qzgetinfo verbs
+  const std::string before = ReadFile(plat::ClassesRootStorePath());
+  const std::vector<std::string> entries = EntryFiles();
+  // The second registration adds qzpravina; a limit on the file size of the registering process
+  // lets the entries through and refuses the longer store.
   const auto limit = std::filesystem::file_size(plat::ClassesRootStorePath());
-  std::filesystem::remove_all(home.Folder() + "/pravina");
-
   const int code = InChild([&] {
     std::signal(SIGXFSZ, SIG_IGN);
     const rlimit size{static_cast<rlim_t>(limit), static_cast<rlim_t>(limit)};
@@ -361,8 +356,158 @@ TEST(ApkAssociation, AFailureMidwayKeepsEarlierWritesAndStillNotifies) {
     return user.boxes.size() == 1 && user.boxes[0].text == kRegisterFailed ? 0 : 1;
   });
   EXPECT_EQ(code, 0);
-  EXPECT_EQ(StoreTree(), firstThree);
-  EXPECT_EQ(EntryFiles(), std::vector<std::string>{"pravina-verb-open.desktop"});  // notified
+  EXPECT_EQ(ReadFile(plat::ClassesRootStorePath()), before);
+  EXPECT_EQ(EntryFiles(), entries);
+}
+
+// Desktop entries that cannot be written or removed: the routine fails with its box, and the
+// store stays as it was.
+void FileInPlaceOfTheApplicationsFolder() {
+  std::filesystem::remove_all(plat::DesktopEntriesFolder());
+  WriteText(plat::DesktopEntriesFolder(), "not a folder");
+}
+void FolderInPlaceOfAnEntry() {
+  const std::string entry = plat::DesktopEntriesFolder() + "/pravina-verb-qzgetinfo.desktop";
+  std::filesystem::remove(entry);
+  WriteText(entry + "/inside", "x");
+}
+
+TEST(ApkAssociation, DesktopEntriesThatCannotBeWrittenFailTheRoutineAndKeepTheStore) {
+  const struct {
+    const char* name;
+    bool registeredBefore;
+    void (*plant)();
+    void (*run)();
+    const char* box;
+  } kCases[] = {
+      {"registering, no applications folder can be made", false, FileInPlaceOfTheApplicationsFolder,
+       RegisterApkAssociation, kRegisterFailed},
+      {"registering again, no applications folder can be made", true, FileInPlaceOfTheApplicationsFolder,
+       RegisterApkAssociation, kRegisterFailed},
+      {"unregistering, an entry cannot be removed", true, FolderInPlaceOfAnEntry, UnregisterApkAssociation,
+       kUnregisterFailed},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    TempDataHome home;
+    if (c.registeredBefore) {
+      RecordingUser user;
+      RegisterApkAssociation();
+      ASSERT_TRUE(user.boxes.empty());
+    }
+    c.plant();
+    const bool storeBefore = std::filesystem::exists(plat::ClassesRootStorePath());
+    const std::string before = storeBefore ? ReadFile(plat::ClassesRootStorePath()) : "";
+    RecordingUser user;
+    c.run();
+    EXPECT_EQ(Texts(user), std::vector<std::string>{c.box});
+    EXPECT_EQ(std::filesystem::exists(plat::ClassesRootStorePath()), storeBefore);
+    if (storeBefore) {
+      EXPECT_EQ(ReadFile(plat::ClassesRootStorePath()), before);
+    }
+  }
+}
+
+// A program run to its end, its standard output and error on one stream.
+CapturedRun RunTool(std::vector<std::string> argv, std::vector<std::string> environment = {}) {
+  return RunCaptured({.argv = std::move(argv), .environment = std::move(environment), .errorWithOutput = true});
+}
+
+std::string DesktopDefault() {
+  std::string answer = RunTool({"/usr/bin/xdg-mime", "query", "default", "application/vnd.android.package-archive"}).out;
+  while (!answer.empty() && answer.back() == '\n') answer.pop_back();
+  return answer;
+}
+
+// A desktop that has another application for APK files, in its system folder.
+TEST(ApkAssociation, RegisteringAndUnregisteringKeepTheDesktopsDefaultApplication) {
+  TempDataHome home;
+  const std::string system = home.Folder() + "/system/applications";
+  WriteText(system + "/other-apk-installer.desktop",
+            "[Desktop Entry]\nType=Application\nName=Other installer\nExec=/bin/true %f\n"
+            "MimeType=application/vnd.android.package-archive;\n");
+  ASSERT_EQ(RunTool({"/usr/bin/update-desktop-database", system}).exitCode, 0);
+  ASSERT_EQ(DesktopDefault(), "other-apk-installer.desktop");
+  const Values v = ValuesFor(plat::ProgramPath());
+  RecordingUser user;
+
+  RegisterApkAssociation();
+  EXPECT_EQ(DesktopDefault(), "other-apk-installer.desktop");
+  // The branch of an existing file type: both verbs on the application's entry, no ApkFile.
+  EXPECT_EQ(StoreTree(), Merged({{"other-apk-installer.desktop", kNoValue},
+                                 {"other-apk-installer.desktop\\shell", kNoValue}},
+                                BothVerbs("other-apk-installer.desktop\\shell", v)));
+  EXPECT_EQ(EntryFiles(), (std::vector<std::string>{"pravina-verb-qzgetinfo.desktop", "pravina-verb-qzpravina.desktop"}));
+
+  UnregisterApkAssociation();
+  EXPECT_EQ(DesktopDefault(), "other-apk-installer.desktop");
+  EXPECT_EQ(EntryFiles(), std::vector<std::string>{});
+  EXPECT_TRUE(user.boxes.empty());
+}
+
+// The association's own entry as the desktop's default (its store lost) is no other
+// application's file type: registering takes the branch of a desktop without one.
+TEST(ApkAssociation, OwnEntryAsTheDefaultStandsForNoFileType) {
+  TempDataHome home;
+  RecordingUser user;
+  RegisterApkAssociation();
+  ASSERT_TRUE(DesktopDefault().starts_with("pravina-verb-")) << DesktopDefault();
+  std::filesystem::remove(plat::ClassesRootStorePath());
+  RegisterApkAssociation();
+  EXPECT_EQ(StoreTree(), FirstRegistration(ValuesFor(plat::ProgramPath())));
+  EXPECT_TRUE(user.boxes.empty());
+}
+
+// Each verb's entry of a program whose folder name holds what the desktop entry rules quote:
+// the entry is valid, and the desktop's launcher starts the program on a file with such a name,
+// with the arguments of the verb.
+TEST(ApkAssociation, EntriesOfAnyProgramFolderValidateAndLaunch) {
+  const char* kFolderNames[] = {"q\"uote", "back\\slash", "$HOME", "back`tick", "pct%d", "with space", "程序 文件夹"};
+  for (const char* folderName : kFolderNames) {
+    SCOPED_TRACE(folderName);
+    TempDataHome home;
+    const std::string folder = home.Folder() + "/" + folderName;
+    std::filesystem::create_directories(folder);
+    const std::string program = folder + "/pravina";
+    std::filesystem::copy_file(TESTBIN_DIR "/association_tool", program);
+    // Twice: the second registration adds qzpravina to ApkFile, so that every verb is there.
+    for (int run = 0; run < 2; ++run) ASSERT_EQ(RunTool({program, "register"}).out, "");
+    ASSERT_EQ(EntryFiles(), (std::vector<std::string>{"pravina-verb-open.desktop", "pravina-verb-qzgetinfo.desktop",
+                                                      "pravina-verb-qzpravina.desktop"}));
+    const std::string apk = folder + "/file " + folderName + ".apk";
+    WriteText(apk, "PK");
+    const std::map<std::string, std::vector<std::string>> kArguments = {
+        {"pravina-verb-open.desktop", {apk}},
+        {"pravina-verb-qzpravina.desktop", {apk}},
+        {"pravina-verb-qzgetinfo.desktop", {"copypname", apk}}};
+    for (const auto& [entry, arguments] : kArguments) {
+      SCOPED_TRACE(entry);
+      const std::string path = plat::DesktopEntriesFolder() + "/" + entry;
+      const CapturedRun validation = RunTool({"/usr/bin/desktop-file-validate", path});
+      EXPECT_EQ(validation.exitCode, 0) << validation.out;
+      EXPECT_EQ(validation.out, "");
+      // The started program writes its arguments into a named pipe, which this test reads.
+      const std::string record = home.Folder() + "/record";
+      std::filesystem::remove(record);
+      ASSERT_EQ(mkfifo(record.c_str(), 0600), 0);
+      const int reader = open(record.c_str(), O_RDONLY | O_NONBLOCK);
+      ASSERT_GE(reader, 0);
+      const CapturedRun launch = RunTool({"/usr/bin/gio", "launch", path, apk}, {"ASSOCIATION_TOOL_RECORD=" + record});
+      EXPECT_EQ(launch.exitCode, 0) << launch.out;
+      std::string written;
+      pollfd ready{reader, POLLIN, 0};
+      while (poll(&ready, 1, 30000) > 0) {
+        char buffer[4096];
+        const ssize_t n = read(reader, buffer, sizeof buffer);
+        if (n <= 0) break;
+        written.append(buffer, static_cast<size_t>(n));
+      }
+      close(reader);
+      std::string expected;
+      for (const std::string& argument : arguments) expected += argument + "\n";
+      EXPECT_EQ(written, expected);
+    }
+  }
 }
 
 TEST(ApkAssociation, TwoProcessesRegisteringAtOnceLeaveAWholeStore) {

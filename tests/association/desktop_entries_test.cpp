@@ -31,7 +31,9 @@ TEST(DesktopExecLine, TurnsWindowsCommandLinesIntoExecValues) {
   } rows[] = {
       {R"("/opt/pravina/pravina" "%1")", R"(/opt/pravina/pravina %f)"},
       {R"("/opt/my apps/pravina" copypname "%1")", R"("/opt/my apps/pravina" copypname %f)"},
-      {R"("/opt/100%/pravina" "%1")", R"(/opt/100%%/pravina %f)"},
+      {R"("/opt/100%/pravina" "%1")", R"(/bin/sh -c "exec \\"\\$0\\" \\"\\$@\\"" /opt/100%%/pravina %f)"},
+      {R"("/opt/q\"uote/pravina" "%1")", R"("/opt/q\\"uote/pravina" %f)"},
+      {R"("/opt/end\\" "%1")", R"("/opt/end\\\\" %f)"},
       {R"("/opt/$x/a`b" "%1")", R"("/opt/\\$x/a\\`b" %f)"},
       {R"("C:\Program Files\Tool\tool.exe" "%1")", R"("C:\\\\Program Files\\\\Tool\\\\tool.exe" %f)"},
       {R"(/usr/bin/tool --name="a b" %1 "")", R"(/usr/bin/tool "--name=a b" %f "")"},
@@ -58,7 +60,7 @@ TEST(DesktopEntries, FollowTheVerbsOfTheProgIdThatApkNames) {
                                                     "someone-else.desktop"}));
   const std::string folder = plat::DesktopEntriesFolder();
   EXPECT_EQ(ReadFile(folder + "/pravina-verb-open.desktop"),
-            "[Desktop Entry]\nType=Application\nName=open\n"
+            "[Desktop Entry]\nType=Application\nName=打开\n"
             "Exec=\"/opt/my apps/pravina\" %f\nTryExec=/opt/my apps/pravina\nIcon=/opt/my apps/pravina\n"
             "MimeType=application/vnd.android.package-archive;\nNoDisplay=true\n");
   EXPECT_EQ(ReadFile(folder + "/pravina-verb-qzgetinfo.desktop"),
@@ -91,7 +93,7 @@ TEST(DesktopEntries, EntriesOfVerbsThatAreGoneAreRemoved) {
   EXPECT_EQ(EntryFiles(), std::vector<std::string>{});
 }
 
-TEST(DesktopEntries, ApkValueOfAnotherTypeLeavesNoEntries) {
+TEST(DesktopEntries, ApkValueOfAnotherTypeLeavesTheEntries) {
   TempDataHome home;
   Set(".apk", "ApkFile");
   Set("ApkFile\\shell\\open\\command", "a \"%1\"");
@@ -100,8 +102,8 @@ TEST(DesktopEntries, ApkValueOfAnotherTypeLeavesNoEntries) {
   WriteText(plat::ClassesRootStorePath(),
             "Windows Registry Editor Version 5.00\n\n[HKEY_CLASSES_ROOT\\.apk]\n@=dword:00000001\n\n"
             "[HKEY_CLASSES_ROOT\\ApkFile\\shell\\open\\command]\n@=\"a \\\"%1\\\"\"\n");
-  plat::NotifyAssociationChanged();
-  EXPECT_EQ(EntryFiles(), std::vector<std::string>{});
+  plat::NotifyAssociationChanged();  // a store that cannot be read
+  EXPECT_EQ(EntryFiles(), std::vector<std::string>{"pravina-verb-open.desktop"});
 }
 
 TEST(DesktopEntries, AStoreThatCannotBeParsedLeavesTheEntries) {

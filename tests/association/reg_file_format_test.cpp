@@ -14,35 +14,19 @@ struct RoundTrip {
 };
 
 const RoundTrip kRoundTrips[] = {
-    {"default and named strings with escapes",
+    {"default values with escapes",
      "Windows Registry Editor Version 5.00\n\n"
      "[HKEY_CLASSES_ROOT\\ApkFile]\n\n"
      "[HKEY_CLASSES_ROOT\\ApkFile\\shell]\n\n"
      "[HKEY_CLASSES_ROOT\\ApkFile\\shell\\open]\n\n"
      "[HKEY_CLASSES_ROOT\\ApkFile\\shell\\open\\command]\n"
-     "@=\"\\\"/opt/my app/pravina\\\" \\\"%1\\\"\"\n"
-     "\"Name \\\\ with \\\"quotes\\\"\"=\"C:\\\\Windows\"\n\n"},
+     "@=\"\\\"/opt/my app/pravina\\\" \\\"%1\\\"\"\n\n"
+     "[HKEY_CLASSES_ROOT\\ApkFile\\shell\\path]\n@=\"C:\\\\Windows\\\\\"\n\n"},
     {"chinese text and an empty key",
      "Windows Registry Editor Version 5.00\n\n"
      "[HKEY_CLASSES_ROOT\\ApkFile]\n@=\"安卓应用安装包\"\n\n"
      "[HKEY_CLASSES_ROOT\\ApkFile\\Empty]\n\n"},
-    {"other value types in their hex form",
-     "Windows Registry Editor Version 5.00\n\n"
-     "[HKEY_CLASSES_ROOT\\Types]\n"
-     "@=hex(2):25,00,41,00,00,00\n"
-     "\"count\"=dword:0000002a\n"
-     "\"blob\"=hex:00,ff,10\n"
-     "\"none\"=hex(0):\n"
-     "\"list\"=hex(7):61,00,00,00,00,00\n\n"},
-    {"a text with a line break as hex(1)",
-     "Windows Registry Editor Version 5.00\n\n"
-     "[HKEY_CLASSES_ROOT\\K]\n@=hex(1):61,00,0a,00,62,00,00,00\n\n"},
-    {"long hex data wrapped",
-     "Windows Registry Editor Version 5.00\n\n"
-     "[HKEY_CLASSES_ROOT\\K]\n"
-     "\"b\"=hex:00,01,02,03,04,05,06,07,08,09,0a,0b,0c,0d,0e,0f,10,11,12,13,14,15,16,\\\n"
-     "  17,18,19\n\n"},
-    {"values on the root and sorted subkeys",
+    {"a value on the root and sorted subkeys",
      "Windows Registry Editor Version 5.00\n\n"
      "[HKEY_CLASSES_ROOT]\n@=\"root\"\n\n"
      "[HKEY_CLASSES_ROOT\\.apk]\n@=\"ApkFile\"\n\n"
@@ -59,19 +43,17 @@ TEST(RegFileFormat, CanonicalTextsSurviveParseAndFormat) {
 
 TEST(RegFileFormat, OtherSpellingsReadAsTheSameTree) {
   const std::string loose =
-      "\xEF\xBB\xBFWindows Registry Editor Version 5.00\r\n\r\n"
-      "; a comment\r\n"
-      "[HKEY_CLASSES_ROOT\\zeta]\r\n"
-      "[hkey_classes_root\\ApkFile\\Shell]\r\n"
-      "\"b\"=hex:00,01,\\\r\n"
-      "    FF\r\n"
-      "[HKEY_CLASSES_ROOT\\apkfile\\shell\\Open]\r\n"
-      "@=\"first\"\r\n"
-      "@=\"second\"\r\n";
+      "Windows Registry Editor Version 5.00\n"
+      "[HKEY_CLASSES_ROOT\\zeta]\n"
+      "  [hkey_classes_root\\ApkFile\\Shell]\t\n"
+      "\n\n"
+      "[HKEY_CLASSES_ROOT\\apkfile\\shell\\Open]\n"
+      "@=\"first\"\n"
+      "  @= \"second\"  \n";
   EXPECT_EQ(Format(Parse(loose)),
             "Windows Registry Editor Version 5.00\n\n"
             "[HKEY_CLASSES_ROOT\\ApkFile]\n\n"
-            "[HKEY_CLASSES_ROOT\\ApkFile\\Shell]\n\"b\"=hex:00,01,ff\n\n"
+            "[HKEY_CLASSES_ROOT\\ApkFile\\Shell]\n\n"
             "[HKEY_CLASSES_ROOT\\ApkFile\\Shell\\Open]\n@=\"second\"\n\n"
             "[HKEY_CLASSES_ROOT\\zeta]\n\n");
 }
@@ -90,7 +72,11 @@ TEST(RegFileFormat, RefusesWhatIsNotAStore) {
       {"value before any key", "Windows Registry Editor Version 5.00\n@=\"x\"\n", 2},
       {"unknown escape", "Windows Registry Editor Version 5.00\n[HKEY_CLASSES_ROOT\\a]\n@=\"\\n\"\n", 3},
       {"unclosed quote", "Windows Registry Editor Version 5.00\n[HKEY_CLASSES_ROOT\\a]\n@=\"abc\n", 3},
-      {"bad hex byte", "Windows Registry Editor Version 5.00\n[HKEY_CLASSES_ROOT\\a]\n@=hex:0g\n", 3},
+      {"a number", "Windows Registry Editor Version 5.00\n[HKEY_CLASSES_ROOT\\a]\n@=dword:00000001\n", 3},
+      {"binary data", "Windows Registry Editor Version 5.00\n[HKEY_CLASSES_ROOT\\a]\n@=hex(2):25,00,00,00\n", 3},
+      {"a named value", "Windows Registry Editor Version 5.00\n[HKEY_CLASSES_ROOT\\a]\n\"x\"=\"y\"\n", 3},
+      {"a carriage return in a text",
+       "Windows Registry Editor Version 5.00\n[HKEY_CLASSES_ROOT\\a]\n@=\"a\rb\"\n", 3},
       {"empty key name", "Windows Registry Editor Version 5.00\n[HKEY_CLASSES_ROOT\\a\\\\b]\n", 2},
       {"unclosed header", "Windows Registry Editor Version 5.00\n[HKEY_CLASSES_ROOT\\a\n", 2},
       {"garbage line", "Windows Registry Editor Version 5.00\n[HKEY_CLASSES_ROOT\\a]\nhello\n", 3},
@@ -107,20 +93,13 @@ TEST(RegFileFormat, RefusesWhatIsNotAStore) {
   }
 }
 
-TEST(RegFileFormat, StringDataIsUtf16WithTerminator) {
-  EXPECT_EQ(StringData("A获"), std::string("A\0\xb7\x83\0\0", 6));
-  EXPECT_EQ(TextOfStringData(StringData("获取APK信息 😀")), "获取APK信息 😀");
-  EXPECT_EQ(TextOfStringData(std::string("a\0b\0\0\0c\0", 8)), "ab");  // up to the first NUL
-  EXPECT_EQ(TextOfStringData(std::string("\x00\xd8x\0", 4)), "\xEF\xBF\xBDx");  // lone surrogate
-}
-
 TEST(RegFileFormat, NamesCompareWithoutAsciiCase) {
   EXPECT_TRUE(SameName("ApkFile", "apkFILE"));
   EXPECT_FALSE(SameName("ApkFile", "ApkFile "));
   Key root = Parse("Windows Registry Editor Version 5.00\n[HKEY_CLASSES_ROOT\\Shell\\Open]\n@=\"x\"\n");
   ASSERT_NE(root.FindSubkey("shell"), nullptr);
   EXPECT_EQ(root.FindSubkey("SHELL")->name, "Shell");
-  EXPECT_NE(root.FindSubkey("shell")->FindSubkey("OPEN")->FindValue(""), nullptr);
+  EXPECT_EQ(root.FindSubkey("shell")->FindSubkey("OPEN")->value, "x");
 }
 
 }  // namespace

@@ -87,25 +87,17 @@ TEST(Registry, AFailedOpenLeavesNoKeyForTheWriteThatFollows) {
   EXPECT_FALSE(registry.KeyExists("\\ApkFile\\missing"));
 }
 
-TEST(Registry, DefaultValuesAreTypedTexts) {
+TEST(Registry, DefaultValuesAreTextsTheStoreCanCarry) {
   TempDataHome home;
-  WriteText(plat::ClassesRootStorePath(),
-            "Windows Registry Editor Version 5.00\n\n"
-            "[HKEY_CLASSES_ROOT\\expand]\n@=hex(2):25,00,31,00,00,00\n\n"
-            "[HKEY_CLASSES_ROOT\\number]\n@=dword:00000001\n\n"
-            "[HKEY_CLASSES_ROOT\\named]\n\"other\"=\"x\"\n\n");
   Registry registry;
-  ASSERT_TRUE(registry.OpenKey("expand", false));
-  EXPECT_EQ(registry.ReadDefaultString(), "%1");
-  ASSERT_TRUE(registry.OpenKey("\\number", false));
-  EXPECT_THROW(registry.ReadDefaultString(), RegistryError);
-  ASSERT_TRUE(registry.OpenKey("\\named", false));
+  ASSERT_TRUE(registry.OpenKey("key", true));
   EXPECT_EQ(registry.ReadDefaultString(), "");
-  registry.WriteDefaultString("now text");
-  ASSERT_TRUE(registry.OpenKey("\\number", false));
-  registry.WriteDefaultString("replaced");
-  EXPECT_EQ(registry.ReadDefaultString(), "replaced");
-  EXPECT_NE(Store().find("[HKEY_CLASSES_ROOT\\named]\n@=\"now text\"\n\"other\"=\"x\"\n"), std::string::npos);
+  registry.WriteDefaultString("\"quoted\" \\ 文字");
+  EXPECT_EQ(registry.ReadDefaultString(), "\"quoted\" \\ 文字");
+  for (const std::string& text : {std::string("line\nbreak"), std::string("carriage\rreturn"), std::string("n\0ul", 4)}) {
+    EXPECT_THROW(registry.WriteDefaultString(text), RegistryError);
+    EXPECT_EQ(registry.ReadDefaultString(), "\"quoted\" \\ 文字");
+  }
 }
 
 TEST(Registry, DeletesKeysWithTheirSubkeysAndPassesOverMissingOnes) {
@@ -190,14 +182,15 @@ TEST(Registry, TwoProcessesChangingTheStoreLoseNoKey) {
     for (int k = 0; k < kKeys; ++k) {
       const auto* key = parent->FindSubkey("k" + std::to_string(k));
       ASSERT_NE(key, nullptr) << c << " " << k;
-      EXPECT_EQ(plat::reg::TextOfStringData(key->FindValue("")->data), std::to_string(k));
+      EXPECT_EQ(key->value, std::to_string(k));
     }
   }
 }
 
 TEST(Registry, AStoreThatCannotBeParsedIsNeverWritten) {
   TempDataHome home;
-  const std::string garbage = "Windows Registry Editor Version 5.00\n\n[HKEY_CLASSES_ROOT\\.apk]\n@=broken\n";
+  // A number is no value that the store holds.
+  const std::string garbage = "Windows Registry Editor Version 5.00\n\n[HKEY_CLASSES_ROOT\\.apk]\n@=dword:00000001\n";
   WriteText(plat::ClassesRootStorePath(), garbage);
   EXPECT_THROW(Registry().OpenKey(".apk", false), RegistryError);
   EXPECT_THROW(Registry().OpenKey("new", true), RegistryError);

@@ -1,4 +1,5 @@
 // The file-information group: size texts, the background digest and which digest is shown.
+#include "captured_run.h"
 #include "file_digest.h"
 #include "file_info.h"
 #include "recording_form.h"
@@ -61,12 +62,9 @@ class FileInfoTest : public ::testing::Test {
 
   // The digest that md5sum gives, upper-cased.
   static std::string Md5sum(const std::string& path) {
-    std::string command = "md5sum '" + path + "'";
-    FILE* pipe = popen(command.c_str(), "r");
-    char buffer[64] = {};
-    const size_t n = fread(buffer, 1, 32, pipe);
-    pclose(pipe);
-    std::string digest(buffer, n);
+    const CapturedRun run = RunCaptured({.argv = {"/usr/bin/md5sum", path}});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    std::string digest = run.out.substr(0, 32);
     for (char& c : digest) c = static_cast<char>(toupper(c));
     return digest;
   }

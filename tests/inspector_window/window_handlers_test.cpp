@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
+#include <sys/stat.h>
 
 using namespace inspector;
 
@@ -107,6 +108,41 @@ TEST(IconMenu, SavesTheIconOnTheDesktopUnderPackageNameAndLabel) {
   window.N2->trigger();
   EXPECT_EQ(ReadFile(home.Path() + "/Desktop/example.fixture.sample.png"), png);
   EXPECT_EQ(ReadFile(home.Path() + "/Desktop/a_b.png"), png);
+}
+
+// A fresh account often has no desktop folder yet; the save makes it, as the user-folder tools
+// would, where the user's folder settings name it.
+TEST(IconMenu, AMissingDesktopFolderIsMadeAndTheIconSaved) {
+  const struct {
+    const char* name;
+    const char* userDirs;  // the user's folder settings, if any
+    const char* desktop;   // below the home folder
+  } kCases[] = {
+      {"the default desktop", nullptr, "/Desktop"},
+      {"a desktop the settings name", "XDG_DESKTOP_DIR=\"$HOME/用户/桌面\"\n", "/用户/桌面"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    ScratchFolder home;
+    EnvironmentOverride homeVariable("HOME", home.Path());
+    EnvironmentOverride config("XDG_CONFIG_HOME", home.Path() + "/config");
+    if (c.userDirs) {
+      std::filesystem::create_directory(home.Path() + "/config");
+      home.Write("config/user-dirs.dirs", c.userDirs);
+    }
+    const mode_t mask = umask(022);
+    RecordingUser user;
+    TForm2& window = NewWindow();
+    const std::string png = window_test::PngBytes();
+    window.AssignPicture(png);
+    window.SetEditText(TEdit::MlSkinEdit1, "example.fixture.sample");
+    window.N1->trigger();
+    umask(mask);
+    const std::string desktop = home.Path() + c.desktop;
+    EXPECT_EQ(ReadFile(desktop + "/example.fixture.sample.png"), png);
+    EXPECT_EQ(std::filesystem::status(desktop).permissions(), std::filesystem::perms(0755));
+    EXPECT_TRUE(user.boxes.empty());
+  }
 }
 
 TEST(StayOnTop, CheckingKeepsTheWindowAboveOthersWithoutMovingIt) {

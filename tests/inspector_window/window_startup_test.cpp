@@ -132,6 +132,20 @@ TEST(CopyPackageName, TheNameStaysOnTheClipboardAfterTheProgramHasEnded) {
   EXPECT_EQ(paste.output, package);
 }
 
+// Without xclip the name cannot outlive the program; the program says so where a user who runs
+// it from a terminal sees it.
+TEST(CopyPackageName, WithoutXclipTheProgramSaysSoOnStandardError) {
+  auto display = window_test::VirtualDisplay::Start();
+  if (!display) GTEST_SKIP() << "Xvfb is not installed";
+  ScratchFolder folder;
+  for (const char* file : {"pravina", "7z.dll", "aapt.exe", "openssl.exe"})
+    folder.Copy(std::string(BUNDLE_DIR) + "/" + file, file);
+  const auto run = window_test::RunChild({folder.Path() + "/pravina", "copypname", Fixture("rsa.apk")},
+                                         {"DISPLAY=" + display->Name(), "QT_QPA_PLATFORM=xcb", "PATH=" + folder.Path()});
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_THAT(run.output, HasSubstr("pravina: xclip is not installed (Debian package xclip)")) << run.output;
+}
+
 TEST(PathMode, TheWindowOpensWithEveryFieldFilledAndThePlaceholderStillShown) {
   const auto facts = FixtureFacts("sample.apk");
   RecordingUser user;

@@ -17,6 +17,11 @@
 
 using namespace inspector;
 
+namespace inspector {
+// A field's row prints as the field's name.
+void PrintTo(TEdit edit, std::ostream* out) { *out << "MlSkinEdit" << static_cast<int>(edit); }
+}  // namespace inspector
+
 namespace {
 
 using window_test::NewWindow;
@@ -244,6 +249,6 @@ INSTANTIATE_TEST_SUITE_P(Fields, FieldDrop,
                          testing::Values(TEdit::MlSkinEdit1, TEdit::MlSkinEdit2, TEdit::MlSkinEdit3, TEdit::MlSkinEdit4,
                                          TEdit::MlSkinEdit5, TEdit::MlSkinEdit6, TEdit::MlSkinEdit7, TEdit::MlSkinEdit8,
                                          TEdit::MlSkinEdit9),
-                         [](const auto& info) { return "MlSkinEdit" + std::to_string(static_cast<int>(info.param)); });
+                         [](const auto& info) { return testing::PrintToString(info.param); });
 
 }  // namespace

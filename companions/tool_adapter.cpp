@@ -77,7 +77,11 @@ class SignalsPassedOn {
     struct sigaction passOn {};
     passOn.sa_handler = PassOn;
     sigemptyset(&passOn.sa_mask);
-    for (size_t i = 0; i < std::size(kEndingSignals); ++i) sigaction(kEndingSignals[i], &passOn, &previous_[i]);
+    // A signal that the adapter was started with ignored (nohup) stays ignored, by the tool too.
+    for (size_t i = 0; i < std::size(kEndingSignals); ++i) {
+      sigaction(kEndingSignals[i], nullptr, &previous_[i]);
+      if (previous_[i].sa_handler != SIG_IGN) sigaction(kEndingSignals[i], &passOn, nullptr);
+    }
   }
   ~SignalsPassedOn() {
     Ended();
@@ -94,9 +98,10 @@ class SignalsPassedOn {
   }
   // Once the tool has ended, before its process is reaped and its number may be another's.
   void Ended() { toolProcess = 0; }
-  // In the tool's process before the exec: the signals as the adapter had them.
+  // In the tool's process before the exec: the signals as the adapter had them (the exec
+  // makes a caught one the default again and keeps an ignored one ignored).
   void Reset() const {
-    for (int signal : kEndingSignals) ::signal(signal, SIG_DFL);
+    for (size_t i = 0; i < std::size(kEndingSignals); ++i) sigaction(kEndingSignals[i], &previous_[i], nullptr);
     sigprocmask(SIG_SETMASK, &mask_, nullptr);
   }
 

@@ -467,4 +467,26 @@ TEST_P(OpensslAdapterEndTest, LeavesNoToolBehind) {
 INSTANTIATE_TEST_SUITE_P(Signals, OpensslAdapterEndTest, ::testing::ValuesIn(kEndCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// An adapter started with the hangup ignored (under nohup) leaves it ignored, for its tool too:
+// a hangup while the tool waits on a named pipe ends neither, and the fingerprint follows.
+TEST(OpensslAdapterIgnoredHangup, StaysIgnoredByTheTool) {
+  const ScratchFolder folder;
+  const std::string fifo = folder.Path() + "/FIFO.PEM";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  std::vector<std::string> command = Fingerprint(fifo);
+  command.insert(command.begin(), kBundleOpenssl);
+  RunningProgram adapter(command, {}, {SIGHUP});
+  ASSERT_TRUE(adapter.Started());
+  plat::UniqueFd writer = OpenWhenRead(fifo, std::chrono::seconds(10));
+  ASSERT_TRUE(writer.Valid()) << "nobody opened the pipe";
+  adapter.Signal(SIGHUP);
+  EXPECT_FALSE(adapter.WaitFor(std::chrono::milliseconds(300)).has_value()) << "the hangup ended it";
+  const std::string file = GoodCertificateFile();
+  ASSERT_EQ(write(writer.Get(), file.data(), file.size()), static_cast<ssize_t>(file.size()));
+  writer.Reset();
+  const std::optional<int> status = adapter.WaitFor(std::chrono::seconds(10));
+  ASSERT_TRUE(status.has_value());
+  EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << "wait status " << *status;
+}
+
 }  // namespace

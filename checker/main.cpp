@@ -14,6 +14,7 @@ int main(int argc, char** argv) {
   plat::ChooseDisplayPlatform(argc, argv);
   QApplication application(argc, argv);
   plat::PrepareApplication();
+  plat::SayWhatWaylandLacks("the window cannot centre itself, and text put on the clipboard is gone when it ends");
   // The main window is a top-level window of its own, so it is the one that owns the taskbar
   // button; there is no hidden application window in front of it.
   plat::SetApplicationTitle("Sorquel V1.0");

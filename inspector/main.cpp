@@ -15,6 +15,9 @@ int main(int argc, char** argv) {
   // Qt takes its own options (-platform, -display, ...) out of argv; the rest is the program's.
   QApplication application(argc, argv);
   plat::PrepareApplication();
+  plat::SayWhatWaylandLacks(
+      "windows cannot place themselves or stay above other windows, the clipboard cannot be set without a window "
+      "(pravina copypname), and text put on the clipboard is gone when the program ends");
   plat::QtUserServices userServices([]() -> QWidget* { return inspector::Form2; });
   plat::SetUserServices(&userServices);
   // The end of the session closes the window as its close button does (the temporary copy goes).

@@ -1,7 +1,6 @@
 // PrepareApplication.
 #include "application_start.h"
 
-#include "display_platform.h"
 #include "skin_style.h"
 
 #include <QCoreApplication>
@@ -12,7 +11,6 @@
 namespace plat {
 
 void PrepareApplication() {
-  SayWhatWaylandLacks();
   skin::InstallBaseFont();
   // "qt" is Qt's catalogue of catalogues; it brings in the one of the widgets module.
   auto* translator = new QTranslator(QCoreApplication::instance());

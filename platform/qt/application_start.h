@@ -1,7 +1,6 @@
 // What both programs do right after creating their application object, before any window: the
 // skin's base font for every control, and Qt's own texts (the buttons of message boxes, the file
-// dialogs) in the language of the user's locale, as the system's own dialogs would show them; on
-// Wayland, a word on standard error about what does not work there.
+// dialogs) in the language of the user's locale, as the system's own dialogs would show them.
 #pragma once
 
 namespace plat {

@@ -44,14 +44,10 @@ void ChooseDisplayPlatform(int& argc, char**& argv) {
   argv = withPlatform.data();
 }
 
-void SayWhatWaylandLacks() {
+void SayWhatWaylandLacks(const char* lost) {
   if (!QGuiApplication::platformName().startsWith(QStringLiteral("wayland"))) return;
-  std::fprintf(stderr,
-               "%s: on Wayland, windows cannot place themselves or stay above other windows, the clipboard "
-               "cannot be set without a window (pravina copypname), and text put on the clipboard is gone when "
-               "the program ends. All of this works on X11, used whenever an X display (DISPLAY) can be "
-               "reached.\n",
-               qPrintable(QCoreApplication::applicationName()));
+  std::fprintf(stderr, "%s: on Wayland, %s. All of this works on X11, used whenever an X display (DISPLAY) can be reached.\n",
+               qPrintable(QCoreApplication::applicationName()), lost);
 }
 
 }  // namespace plat

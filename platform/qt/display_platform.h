@@ -25,7 +25,7 @@ std::string PlatformToAsk(const char* qpaPlatform, const char* display, const ch
 void ChooseDisplayPlatform(int& argc, char**& argv);
 
 // Once the application object exists: on Wayland, says once on standard error what does not
-// work there.
-void SayWhatWaylandLacks();
+// work there: `lost`, in a clause that follows "on Wayland, ".
+void SayWhatWaylandLacks(const char* lost);
 
 }  // namespace plat

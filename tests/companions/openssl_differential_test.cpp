@@ -436,28 +436,41 @@ void PrintTo(const EndCase& c, std::ostream* out) { *out << c.name; }
 // Killed, the adapter cannot pass anything on; asked to end, it passes the request on.
 const EndCase kEndCases[] = {{"Killed", SIGKILL}, {"Terminated", SIGTERM}, {"Interrupted", SIGINT}};
 
-class OpensslAdapterEndTest : public ::testing::TestWithParam<EndCase> {};
+// The fingerprint of a named pipe, which the adapter hands to the tool; the tool waits on the
+// pipe until the test writes to it.
+class AdapterOnAPipeTest : public ::testing::Test {
+ protected:
+  // Starts the adapter with `ignored` ignored and returns once the tool has opened the pipe.
+  void Start(const std::vector<int>& ignored = {}) {
+    ASSERT_EQ(mkfifo(fifo_.c_str(), 0600), 0);
+    command_ = Fingerprint(fifo_);
+    command_.insert(command_.begin(), kBundleOpenssl);
+    adapter_.emplace(command_, std::vector<std::string>{}, ignored);
+    ASSERT_TRUE(adapter_->Started());
+    writer_ = OpenWhenRead(fifo_, std::chrono::seconds(10));
+    ASSERT_TRUE(writer_.Valid()) << "nobody opened the pipe";
+  }
 
-// The fingerprint of a named pipe, handed to the tool, which waits on the pipe; the adapter ends
-// while it does, and the tool is gone too.
+  const ScratchFolder folder_;
+  const std::string fifo_ = folder_.Path() + "/FIFO.PEM";
+  std::vector<std::string> command_;
+  std::optional<RunningProgram> adapter_;
+  plat::UniqueFd writer_;
+};
+
+class OpensslAdapterEndTest : public AdapterOnAPipeTest, public ::testing::WithParamInterface<EndCase> {};
+
+// The adapter ends while its tool waits, and the tool is gone too.
 TEST_P(OpensslAdapterEndTest, LeavesNoToolBehind) {
-  const ScratchFolder folder;
-  const std::string fifo = folder.Path() + "/FIFO.PEM";
-  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-  std::vector<std::string> command = Fingerprint(fifo);
-  command.insert(command.begin(), kBundleOpenssl);
-  RunningProgram adapter(command, {});
-  ASSERT_TRUE(adapter.Started());
-  const plat::UniqueFd writer = OpenWhenRead(fifo, std::chrono::seconds(10));
-  ASSERT_TRUE(writer.Valid()) << "nobody opened the pipe";
-
-  command[0] = SYSTEM_OPENSSL;
-  const std::vector<pid_t> tools = ProcessesRunning(command);
+  ASSERT_NO_FATAL_FAILURE(Start());
+  std::vector<std::string> toolCommand = command_;
+  toolCommand[0] = SYSTEM_OPENSSL;
+  const std::vector<pid_t> tools = ProcessesRunning(toolCommand);
   ASSERT_EQ(tools.size(), 1u);
   const plat::UniqueFd tool = ProcessDescriptor(tools[0]);
   ASSERT_TRUE(tool.Valid());
-  adapter.Signal(GetParam().signal);
-  EXPECT_TRUE(adapter.WaitFor(std::chrono::seconds(10)).has_value());
+  adapter_->Signal(GetParam().signal);
+  EXPECT_TRUE(adapter_->WaitFor(std::chrono::seconds(10)).has_value());
   pollfd ended{tool.Get(), POLLIN, 0};
   const int ready = plat::RetryAfterSignal([&] { return poll(&ended, 1, 10000); });
   EXPECT_EQ(ready, 1) << "the tool still runs";
@@ -469,22 +482,14 @@ INSTANTIATE_TEST_SUITE_P(Signals, OpensslAdapterEndTest, ::testing::ValuesIn(kEn
 
 // An adapter started with the hangup ignored (under nohup) leaves it ignored, for its tool too:
 // a hangup while the tool waits on a named pipe ends neither, and the fingerprint follows.
-TEST(OpensslAdapterIgnoredHangup, StaysIgnoredByTheTool) {
-  const ScratchFolder folder;
-  const std::string fifo = folder.Path() + "/FIFO.PEM";
-  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-  std::vector<std::string> command = Fingerprint(fifo);
-  command.insert(command.begin(), kBundleOpenssl);
-  RunningProgram adapter(command, {}, {SIGHUP});
-  ASSERT_TRUE(adapter.Started());
-  plat::UniqueFd writer = OpenWhenRead(fifo, std::chrono::seconds(10));
-  ASSERT_TRUE(writer.Valid()) << "nobody opened the pipe";
-  adapter.Signal(SIGHUP);
-  EXPECT_FALSE(adapter.WaitFor(std::chrono::milliseconds(300)).has_value()) << "the hangup ended it";
+TEST_F(AdapterOnAPipeTest, AHangupIgnoredAtStartStaysIgnoredByTheTool) {
+  ASSERT_NO_FATAL_FAILURE(Start({SIGHUP}));
+  adapter_->Signal(SIGHUP);
+  EXPECT_FALSE(adapter_->WaitFor(std::chrono::milliseconds(300)).has_value()) << "the hangup ended it";
   const std::string file = GoodCertificateFile();
-  ASSERT_EQ(write(writer.Get(), file.data(), file.size()), static_cast<ssize_t>(file.size()));
-  writer.Reset();
-  const std::optional<int> status = adapter.WaitFor(std::chrono::seconds(10));
+  ASSERT_EQ(write(writer_.Get(), file.data(), file.size()), static_cast<ssize_t>(file.size()));
+  writer_.Reset();
+  const std::optional<int> status = adapter_->WaitFor(std::chrono::seconds(10));
   ASSERT_TRUE(status.has_value());
   EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << "wait status " << *status;
 }

@@ -2,14 +2,14 @@
 // data folder: the keys and values of each case, the failure messages, the store under two
 // registering processes and under a failure midway, and the desktop entries that follow.
 #include "association.h"
-#include "captured_run.h"
 #include "desktop_entries.h"
 #include "forked_child.h"
 #include "program_folder.h"
-#include "reg_file_format.h"
 #include "recording_user.h"
+#include "reg_file_format.h"
 #include "registry.h"
 #include "temp_data_home.h"
+#include "test_program.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -3,9 +3,9 @@
 // failure box would keep its process waiting. None may fail, and the store afterwards must be
 // the store that one more registration in sequence leaves.
 #include "registry.h"
-#include "running_program.h"
 #include "scratch_folder.h"
 #include "temp_data_home.h"
+#include "test_program.h"
 
 #include <gtest/gtest.h>
 

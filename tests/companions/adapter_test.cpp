@@ -1,11 +1,11 @@
 // The bundle's aapt.exe and openssl.exe (the copies beside the tests) against the system tools
 // they stand in front of: the classic line forms, every other line the same, standard error
 // kept apart, standard input passed on, exit codes passed on.
-#include "captured_run.h"
 #include "classic_forms.h"
 #include "runner.h"
-#include "tool_adapter.h"
 #include "scratch_folder.h"
+#include "test_program.h"
+#include "tool_adapter.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

@@ -4,15 +4,14 @@
 // on one stream), the exit code and the certificate file written; the tool's fingerprint line
 // is taken in its classic form. The tool starts each error line with its thread's id, which
 // differs from run to run; that id alone is masked.
-#include "captured_run.h"
 #include "certificate_commands.h"
 #include "classic_forms.h"
 #include "forked_child.h"
 #include "line_filter.h"
 #include "posix_primitives.h"
-#include "running_program.h"
 #include "scratch_folder.h"
 #include "signature_inputs.h"
+#include "test_program.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

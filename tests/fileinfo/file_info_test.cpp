@@ -1,9 +1,9 @@
 // The file-information group: size texts, the background digest and which digest is shown.
-#include "captured_run.h"
 #include "file_digest.h"
 #include "file_info.h"
 #include "recording_form.h"
 #include "scratch_folder.h"
+#include "test_program.h"
 
 #include <gtest/gtest.h>
 

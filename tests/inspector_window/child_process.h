@@ -1,9 +1,9 @@
-// Child processes for the tests that run the real program: a virtual X display of their own
-// (Xvfb), a headless Wayland compositor (weston), and running a program with extra environment
-// and its output captured.
+// The display servers of the tests that run the real program: a virtual X display of their own
+// (Xvfb) and a headless Wayland compositor (weston); and the real program in a folder of a test's.
 #pragma once
 
 #include "scratch_folder.h"
+#include "test_program.h"
 
 #include <memory>
 #include <optional>
@@ -23,8 +23,9 @@ class VirtualDisplay {
   const std::string& Name() const { return name_; }
 
  private:
-  VirtualDisplay(int pid, std::string name) : pid_(pid), name_(std::move(name)) {}
-  int pid_;
+  VirtualDisplay(std::unique_ptr<RunningProgram> server, std::string name)
+      : server_(std::move(server)), name_(std::move(name)) {}
+  std::unique_ptr<RunningProgram> server_;
   std::string name_;
 };
 
@@ -41,22 +42,14 @@ class WaylandCompositor {
   std::vector<std::string> Environment() const;
 
  private:
-  WaylandCompositor(int pid, std::unique_ptr<ScratchFolder> runtime) : pid_(pid), runtime_(std::move(runtime)) {}
-  int pid_;
+  WaylandCompositor(std::unique_ptr<RunningProgram> compositor, std::unique_ptr<ScratchFolder> runtime)
+      : compositor_(std::move(compositor)), runtime_(std::move(runtime)) {}
+  std::unique_ptr<RunningProgram> compositor_;
   std::unique_ptr<ScratchFolder> runtime_;
 };
 
 // Copies the real program and its companions into `folder`, a program folder of the test's own
 // (the fingerprint writes its scratch files there); gives the folder's path.
 std::string CopyOfTheBundle(const ScratchFolder& folder);
-
-struct ChildResult {
-  int exitCode = -1;  // -1 when the program did not exit normally
-  std::string output;  // standard output and standard error
-};
-
-// Runs argv[0] (found on PATH when it has no "/") with `environment` ("NAME=value" entries)
-// added to this process's environment, and waits for it.
-ChildResult RunChild(const std::vector<std::string>& argv, const std::vector<std::string>& environment);
 
 }  // namespace window_test

@@ -5,6 +5,7 @@
 #include "child_process.h"
 #include "fixture_facts.h"
 #include "scratch_folder.h"
+#include "test_program.h"
 
 #include <gtest/gtest.h>
 
@@ -54,16 +55,16 @@ TEST_P(DisplayPlatform, CopyPackageNameRunsOnThePlatformTheRowNames) {
   std::vector<std::string> argv = {window_test::CopyOfTheBundle(folder) + "/pravina"};
   argv.insert(argv.end(), c.options.begin(), c.options.end());
   argv.insert(argv.end(), {"copypname", Fixture("rsa.apk")});
-  const auto run = window_test::RunChild(argv, env);
-  EXPECT_EQ(run.exitCode, 0) << run.output;
-  EXPECT_EQ(Count(run.output, "on Wayland, windows cannot place themselves"), c.onX11 ? 0u : 1u) << run.output;
+  const auto run = RunCaptured({.argv = argv, .environment = env, .errorWithOutput = true});
+  EXPECT_EQ(run.exitCode, 0) << run.out;
+  EXPECT_EQ(Count(run.out, "on Wayland, windows cannot place themselves"), c.onX11 ? 0u : 1u) << run.out;
 
-  const auto paste = window_test::RunChild({"xclip", "-o", "-selection", "clipboard"}, {"DISPLAY=" + x->Name()});
+  const auto paste = RunCaptured({.argv = {"xclip", "-o", "-selection", "clipboard"}, .environment = {"DISPLAY=" + x->Name()}, .errorWithOutput = true});
   const std::string package = FixtureFacts("rsa.apk").at("package");
   if (c.onX11)
-    EXPECT_EQ(paste.output, package);
+    EXPECT_EQ(paste.out, package);
   else
-    EXPECT_NE(paste.output, package);
+    EXPECT_NE(paste.out, package);
 }
 
 INSTANTIATE_TEST_SUITE_P(

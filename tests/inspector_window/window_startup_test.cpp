@@ -7,6 +7,7 @@
 #include "child_process.h"
 #include "configuration.h"
 #include "temp_copy.h"
+#include "test_program.h"
 #include "text.h"
 
 #include <gmock/gmock.h>
@@ -125,11 +126,11 @@ TEST(CopyPackageName, TheNameStaysOnTheClipboardAfterTheProgramHasEnded) {
 
   ScratchFolder folder;
   const std::string program = window_test::CopyOfTheBundle(folder) + "/pravina";
-  const auto run = window_test::RunChild({program, "copypname", Fixture("rsa.apk")}, env);
-  EXPECT_EQ(run.exitCode, 0) << run.output;
-  const auto paste = window_test::RunChild({"xclip", "-o", "-selection", "clipboard"}, env);
-  ASSERT_EQ(paste.exitCode, 0) << paste.output;
-  EXPECT_EQ(paste.output, package);
+  const auto run = RunCaptured({.argv = {program, "copypname", Fixture("rsa.apk")}, .environment = env, .errorWithOutput = true});
+  EXPECT_EQ(run.exitCode, 0) << run.out;
+  const auto paste = RunCaptured({.argv = {"xclip", "-o", "-selection", "clipboard"}, .environment = env, .errorWithOutput = true});
+  ASSERT_EQ(paste.exitCode, 0) << paste.out;
+  EXPECT_EQ(paste.out, package);
 }
 
 // Without xclip the name cannot outlive the program; the program says so where a user who runs
@@ -140,10 +141,9 @@ TEST(CopyPackageName, WithoutXclipTheProgramSaysSoOnStandardError) {
   ScratchFolder folder;
   for (const char* file : {"pravina", "7z.dll", "aapt.exe", "openssl.exe"})
     folder.Copy(std::string(BUNDLE_DIR) + "/" + file, file);
-  const auto run = window_test::RunChild({folder.Path() + "/pravina", "copypname", Fixture("rsa.apk")},
-                                         {"DISPLAY=" + display->Name(), "QT_QPA_PLATFORM=xcb", "PATH=" + folder.Path()});
-  EXPECT_EQ(run.exitCode, 0) << run.output;
-  EXPECT_THAT(run.output, HasSubstr("pravina: xclip is not installed (Debian package xclip)")) << run.output;
+  const auto run = RunCaptured({.argv = {folder.Path() + "/pravina", "copypname", Fixture("rsa.apk")}, .environment = {"DISPLAY=" + display->Name(), "QT_QPA_PLATFORM=xcb", "PATH=" + folder.Path()}, .errorWithOutput = true});
+  EXPECT_EQ(run.exitCode, 0) << run.out;
+  EXPECT_THAT(run.out, HasSubstr("pravina: xclip is not installed (Debian package xclip)")) << run.out;
 }
 
 TEST(PathMode, TheWindowOpensWithEveryFieldFilledAndThePlaceholderStillShown) {

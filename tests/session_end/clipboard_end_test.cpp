@@ -2,8 +2,8 @@
 // on the clipboard after the program has ended, by its close button or at the session's end, and
 // another process reads it there.
 #include "child_process.h"
-#include "running_program.h"
 #include "scratch_folder.h"
+#include "test_program.h"
 
 #include <gtest/gtest.h>
 
@@ -34,16 +34,16 @@ class ClipboardAfterTheEnd : public testing::TestWithParam<EndCase> {
   // xdotool with `args`; its output.
   std::string Xdotool(std::vector<std::string> args) {
     args.insert(args.begin(), "xdotool");
-    const auto run = window_test::RunChild(args, env_);
-    EXPECT_EQ(run.exitCode, 0) << args[1] << ": " << run.output;
-    return run.output;
+    const auto run = RunCaptured({.argv = args, .environment = env_, .errorWithOutput = true});
+    EXPECT_EQ(run.exitCode, 0) << args[1] << ": " << run.out;
+    return run.out;
   }
   // The shown window called `title`, waiting up to `limit`; "" when none comes.
   std::string WindowCalled(const std::string& title, std::chrono::milliseconds limit) {
     const auto end = std::chrono::steady_clock::now() + limit;
     while (std::chrono::steady_clock::now() < end) {
-      const auto found = window_test::RunChild({"xdotool", "search", "--onlyvisible", "--name", title}, env_);
-      if (found.exitCode == 0 && !found.output.empty()) return found.output.substr(0, found.output.find('\n'));
+      const auto found = RunCaptured({.argv = {"xdotool", "search", "--onlyvisible", "--name", title}, .environment = env_, .errorWithOutput = true});
+      if (found.exitCode == 0 && !found.out.empty()) return found.out.substr(0, found.out.find('\n'));
       std::this_thread::sleep_for(50ms);
     }
     return "";
@@ -61,7 +61,7 @@ class ClipboardAfterTheEnd : public testing::TestWithParam<EndCase> {
     }
     return true;
   }
-  std::string Clipboard() { return window_test::RunChild({"xclip", "-o", "-selection", "clipboard"}, env_).output; }
+  std::string Clipboard() { return RunCaptured({.argv = {"xclip", "-o", "-selection", "clipboard"}, .environment = env_, .errorWithOutput = true}).out; }
 
   std::vector<std::string> env_;
 };

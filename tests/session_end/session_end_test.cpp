@@ -5,9 +5,9 @@
 // packages; a second signal, two at once and the display's end leave nothing either; a hangup
 // that the starter ignores stays ignored.
 #include "child_process.h"
-#include "running_program.h"
 #include "fixture_facts.h"
 #include "scratch_folder.h"
+#include "test_program.h"
 
 #include <gtest/gtest.h>
 

@@ -6,8 +6,6 @@
 // (verb_entry_names.h).
 #pragma once
 
-#include "desktop_defaults.h"
-
 #include <memory>
 #include <string>
 #include <string_view>
@@ -18,6 +16,7 @@ namespace plat {
 std::string DesktopEntriesFolder();
 
 class DesktopEntriesChange;
+class DesktopEntriesWatch;
 
 // For the ProgID that the default value of ".apk" names in the registry, writes one desktop
 // entry per verb below its "shell" key that has a command: the verb's name as the user sees it

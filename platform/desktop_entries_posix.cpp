@@ -2,6 +2,7 @@
 // that ".apk" names in the registry store.
 #include "desktop_entries.h"
 
+#include "desktop_defaults.h"
 #include "file_replace.h"
 #include "platform_error.h"
 #include "process.h"

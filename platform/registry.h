@@ -28,7 +28,7 @@ class RegistryError : public std::runtime_error {
 // unset or not absolute. A missing file is an empty registry.
 std::string ClassesRootStorePath();
 
-// The largest store file, far above any real store (the association's keys take about 2 KB).
+// The largest store file, far above any real store (the association writes a few KB).
 // A larger file, or one with a key deeper than reg::kMaxKeyDepth, cannot be read; no operation
 // writes such a store or creates such a key.
 inline constexpr size_t kMaxStoreBytes = 4 << 20;

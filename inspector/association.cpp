@@ -120,9 +120,11 @@ void UnregisterWithRegistry() {
 // this one's opening and writing it nor mixes its steps with ours; then sends the
 // association-changed notification for the keys as changed, and writes the store only when the
 // notification wrote the desktop entries: the store and the entries change together, or neither
-// does. The keys that `change` wrote before an error stay. Returns false on any failure.
+// does. The keys that `change` wrote before an error stay. What the desktop does with the
+// entries follows once the lock is let go. Returns false on any failure.
 bool ChangeAssociation(void (*change)()) {
   bool done = true;
+  plat::DesktopEntriesChange entries;
   try {
     plat::RegistryLock lock;
     try {
@@ -131,18 +133,23 @@ bool ChangeAssociation(void (*change)()) {
       done = false;
     }
     try {
-      plat::NotifyAssociationChanged();
+      plat::NotifyAssociationChanged(entries);
       lock.Write();
     } catch (const std::exception&) {
       done = false;
       lock.Discard();
       try {
-        plat::NotifyAssociationChanged();  // the entries back as the store has them
+        plat::NotifyAssociationChanged(entries);  // the entries back as the store has them
       } catch (const std::exception&) {
       }
     }
   } catch (const plat::RegistryError&) {
     done = false;  // a store that cannot be read; the notification would leave the entries alone
+  }
+  try {
+    entries.Finish();
+  } catch (const std::exception&) {
+    done = false;
   }
   return done;
 }

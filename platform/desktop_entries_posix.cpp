@@ -8,10 +8,10 @@
 #include "process.h"
 #include "reg_file_format.h"
 #include "registry.h"
+#include "verb_entry_names.h"
 #include "xdg_folders.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <dirent.h>
 #include <map>
 #include <optional>
@@ -22,8 +22,6 @@
 namespace plat {
 namespace {
 
-constexpr char kEntryPrefix[] = "pravina-verb-";
-constexpr char kEntrySuffix[] = ".desktop";
 constexpr char kOpenVerbName[] = "打开";
 
 struct Verb {
@@ -133,21 +131,6 @@ std::string EscapedValue(const std::string& value) {
   return text;
 }
 
-// The entry file's name for a verb key: letters and digits kept, any other byte as "_xx".
-std::string EntryFileName(const std::string& verbKey) {
-  std::string name = kEntryPrefix;
-  char hex[4];
-  for (unsigned char c : verbKey) {
-    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) {
-      name.push_back(static_cast<char>(c));
-    } else {
-      std::snprintf(hex, sizeof hex, "_%02x", c);
-      name += hex;
-    }
-  }
-  return name + kEntrySuffix;
-}
-
 std::string EntryText(const Verb& verb, const std::string& icon) {
   const auto args = SplitWindowsCommandLine(verb.command);
   std::string text = "[Desktop Entry]\nType=Application\n";
@@ -170,8 +153,6 @@ void RefreshDesktopDatabase(const std::string& folder) {
 }  // namespace
 
 std::string DesktopEntriesFolder() { return XdgDataHome() + "/applications"; }
-
-bool IsVerbEntry(std::string_view entry) { return entry.starts_with(kEntryPrefix) && entry.ends_with(kEntrySuffix); }
 
 std::string QuotedCommandArgument(std::string_view argument) {
   std::string quoted = "\"";
@@ -201,7 +182,7 @@ std::string DesktopExecLine(const std::string& command) {
   return EscapedValue(line);
 }
 
-void NotifyAssociationChanged() {
+void NotifyAssociationChanged(DesktopEntriesChange& change) {
   Association association;
   try {
     association = ReadAssociation();
@@ -210,7 +191,7 @@ void NotifyAssociationChanged() {
   }
   const std::string folder = DesktopEntriesFolder();
   std::map<std::string, std::string> wanted;  // file name, text
-  for (const Verb& verb : association.verbs) wanted[EntryFileName(verb.key)] = EntryText(verb, association.icon);
+  for (const Verb& verb : association.verbs) wanted[VerbEntryFileName(verb.key)] = EntryText(verb, association.icon);
   std::vector<std::string> changed, stale;
   for (const auto& [name, text] : wanted)
     if (ReadFileIfPresent(folder + "/" + name) != text) changed.push_back(name);
@@ -222,17 +203,30 @@ void NotifyAssociationChanged() {
   if (changed.empty() && stale.empty()) return;
 
   // An entry of ours in the user's folder outranks the system's applications for the type, so
-  // the default application is held where the user's settings name it once the entries moved it.
-  const std::string defaultBefore = DefaultApplication(kApkMimeType);
+  // the default application before the first change is held once the entries moved it.
+  if (!change.watch_) {
+    change.defaultBefore_ = DefaultApplication(kApkMimeType);
+    change.watch_ = std::make_unique<DesktopEntriesWatch>();
+  }
+  const std::string& before = change.defaultBefore_;
+  change.holdsDefault_ = !before.empty() && (!IsVerbEntry(before) || wanted.contains(before));
   if (!changed.empty()) MakeFolders(folder, 0700);
   for (const std::string& name : changed) ReplaceFile(folder + "/" + name, wanted[name], 0644);
   for (const std::string& name : stale)
     if (unlink((folder + "/" + name).c_str()) != 0 && errno != ENOENT)
       throw PlatformError(errno, "Cannot remove", folder + "/" + name);
-  RefreshDesktopDatabase(folder);
-  if (!defaultBefore.empty() && (!IsVerbEntry(defaultBefore) || wanted.contains(defaultBefore)) &&
-      DefaultApplication(kApkMimeType) != defaultBefore)
-    SetDefaultApplication(defaultBefore, kApkMimeType);
+}
+
+DesktopEntriesChange::DesktopEntriesChange() = default;
+
+DesktopEntriesChange::~DesktopEntriesChange() = default;
+
+void DesktopEntriesChange::Finish() {
+  if (!watch_) return;
+  RefreshDesktopDatabase(DesktopEntriesFolder());
+  if (!holdsDefault_) return;
+  watch_->AwaitChange();  // GIO reads the entries and their index again
+  if (DefaultApplication(kApkMimeType) != defaultBefore_) SetDefaultApplication(defaultBefore_, kApkMimeType);
 }
 
 }  // namespace plat

@@ -3,15 +3,17 @@
 // and never a part. Used by the registry store and the desktop entries.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace plat {
 
-// The whole content of `path`, or nothing when there is no file there. Other failures throw
-// PlatformError (a std::system_error) naming the path.
-std::optional<std::string> ReadFileIfPresent(const std::string& path);
+// The whole content of `path`, or nothing when there is no file there. Other failures, and a
+// file longer than `maxBytes` (EFBIG), throw PlatformError (a std::system_error) naming the path.
+std::optional<std::string> ReadFileIfPresent(const std::string& path, size_t maxBytes = SIZE_MAX);
 
 // Creates `folder` and its missing parents with `mode` (less the umask). Throws PlatformError.
 void MakeFolders(const std::string& folder, unsigned mode);

@@ -22,7 +22,7 @@ bool WriteAll(int fd, std::string_view bytes) {
 
 }  // namespace
 
-std::optional<std::string> ReadFileIfPresent(const std::string& path) {
+std::optional<std::string> ReadFileIfPresent(const std::string& path, size_t maxBytes) {
   const UniqueFd fd(RetryAfterSignal([&] { return open(path.c_str(), O_RDONLY | O_CLOEXEC); }));
   if (!fd.Valid() && errno == ENOENT) return std::nullopt;
   if (!fd.Valid()) throw PlatformError(errno, "Cannot open", path);
@@ -32,6 +32,7 @@ std::optional<std::string> ReadFileIfPresent(const std::string& path) {
     const ssize_t n = RetryAfterSignal([&] { return read(fd.Get(), buffer, sizeof buffer); });
     if (n < 0) throw PlatformError(errno, "Cannot read", path);
     if (n == 0) break;
+    if (static_cast<size_t>(n) > maxBytes - content.size()) throw PlatformError(EFBIG, "Cannot read", path);
     content.append(buffer, static_cast<size_t>(n));
   }
   return content;

@@ -71,6 +71,7 @@ class Parser {
       start = slash + 1;
     }
     if (!SameName(parts.front(), kRootName)) Fail("a key lies outside HKEY_CLASSES_ROOT");
+    if (parts.size() - 1 > kMaxKeyDepth) Fail("a key lies deeper than " + std::to_string(kMaxKeyDepth) + " levels");
     Key* key = &root;
     for (size_t i = 1; i < parts.size(); ++i) {
       if (parts[i].empty()) Fail("a key path holds an empty name");

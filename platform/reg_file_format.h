@@ -4,6 +4,7 @@
 // holds keys and their default values, which are texts; nothing else.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -31,6 +32,11 @@ bool SameName(std::string_view a, std::string_view b);
 // NUL.
 bool Carriable(std::string_view text);
 
+// The deepest key that a store holds, in names below HKEY_CLASSES_ROOT. No real store comes
+// near it (the association's keys lie four deep); each key is written as a section with its
+// whole path, so a deeper chain would grow the export with the square of its depth.
+inline constexpr size_t kMaxKeyDepth = 64;
+
 // A text that is not a store's export. `line` is the 1-based line where parsing stopped.
 class FormatError : public std::runtime_error {
  public:
@@ -40,7 +46,8 @@ class FormatError : public std::runtime_error {
 
 // Parses a whole export into the tree of HKEY_CLASSES_ROOT (the returned root): the header,
 // then key sections, each with at most one default value ("@=" and a quoted text with the
-// escapes "\\" and "\""); blank lines anywhere. Throws FormatError.
+// escapes "\\" and "\""); blank lines anywhere. Throws FormatError, also for a key deeper than
+// kMaxKeyDepth.
 Key Parse(std::string_view text);
 // The export of `root` with LF line ends: every key a section of its own (so keys without
 // values survive), subkeys sorted by name.

@@ -9,6 +9,7 @@
 // RegistryLock is such a sequence of its own.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -27,12 +28,18 @@ class RegistryError : public std::runtime_error {
 // unset or not absolute. A missing file is an empty registry.
 std::string ClassesRootStorePath();
 
+// The largest store file, far above any real store (the association writes a few KB).
+// A larger file, or one with a key deeper than reg::kMaxKeyDepth, cannot be read; no operation
+// writes such a store or creates such a key.
+inline constexpr size_t kMaxStoreBytes = 4 << 20;
+
 // A registry object rooted at HKEY_CLASSES_ROOT that opens keys with full access. Key paths use
 // "\" between names; names compare without regard to the case of ASCII letters and keep the
 // spelling they were first written with. A path is relative to the current key, or to the root
 // when none is open or when the path starts with "\". A path with an empty name, or a name that
 // holds a line break or NUL (which the export cannot carry), names no key: it does not exist,
-// cannot be opened or created, and deleting it does nothing. Every operation throws
+// cannot be opened or created, and deleting it does nothing; a key deeper than
+// reg::kMaxKeyDepth cannot be created. Every operation throws
 // RegistryError when the store file cannot be read or parsed; such a file is never written.
 //
 // While the store has no key ".apk", the desktop's default application for APK files (an
@@ -54,7 +61,7 @@ class Registry {
   std::string ReadDefaultString() const;
   // Sets the current key's default value to `text`. RegistryError when no key is open, it was
   // opened for reading only, the key has gone, `text` holds a line break or NUL, or the store
-  // cannot be written.
+  // cannot be written (a store that would exceed kMaxStoreBytes included).
   void WriteDefaultString(const std::string& text);
   // Deletes the key with all its subkeys. A missing key, or a store that cannot be written, is
   // passed over without an error.

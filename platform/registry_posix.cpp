@@ -3,13 +3,14 @@
 #include "registry.h"
 
 #include "desktop_defaults.h"
-#include "desktop_entries.h"
 #include "file_replace.h"
 #include "platform_error.h"
 #include "posix_primitives.h"
 #include "reg_file_format.h"
+#include "verb_entry_names.h"
 #include "xdg_folders.h"
 
+#include <cerrno>
 #include <fcntl.h>
 #include <memory>
 #include <system_error>
@@ -52,7 +53,7 @@ Session* active = nullptr;  // the session of the RegistryLock that lives, if on
 reg::Key Load(const std::string& file) {
   std::optional<std::string> text;
   try {
-    text = ReadFileIfPresent(file);
+    text = ReadFileIfPresent(file, kMaxStoreBytes);
   } catch (const std::system_error& error) {
     throw RegistryError(error.what());
   }
@@ -88,8 +89,10 @@ std::unique_ptr<Session> OpenSession() {
 void WriteSession(Session& session) {
   if (session.keys == session.stored) return;
   if (!session.writable) throw SystemFailure("Cannot write the registry store", session.file, EACCES);
+  const std::string text = reg::Format(session.keys);
+  if (text.size() > kMaxStoreBytes) throw SystemFailure("Cannot write the registry store", session.file, EFBIG);
   try {
-    ReplaceFile(session.file, reg::Format(session.keys), 0600);
+    ReplaceFile(session.file, text, 0600);
   } catch (const std::system_error& error) {
     throw RegistryError(error.what());
   }
@@ -178,7 +181,7 @@ bool Registry::OpenKey(const std::string& path, bool canCreate) {
   const bool opened = OnKeys([&](Session& session) {
     if (!session.writable) return false;
     if (!Find(session, *target)) {
-      if (!canCreate) return false;
+      if (!canCreate || target->size() > reg::kMaxKeyDepth) return false;
       Create(session, *target);
     }
     return true;

@@ -320,6 +320,31 @@ TEST(ApkAssociation, AStoreThatCannotBeParsedStaysByteForByte) {
   EXPECT_EQ(ReadFile(plat::ClassesRootStorePath()), garbage);
 }
 
+// Stores that the association cannot reasonably hold, which registering would have rewritten
+// the larger: both routines fail with their box and leave the store's bytes as they are.
+TEST(ApkAssociation, AStoreTooDeepOrTooLargeFailsBothRoutinesAndStaysByteForByte) {
+  std::string deep = "Windows Registry Editor Version 5.00\n\n[HKEY_CLASSES_ROOT";
+  for (size_t i = 0; i <= plat::reg::kMaxKeyDepth; ++i) deep += "\\k";
+  deep += "]\n";
+  const std::string large = "Windows Registry Editor Version 5.00\n\n[HKEY_CLASSES_ROOT\\big]\n@=\"" +
+                            std::string(plat::kMaxStoreBytes, 'x') + "\"\n";
+  const struct {
+    const char* name;
+    std::string store;
+  } kStores[] = {{"a key one level deeper than the bound", deep}, {"a store larger than the bound", large}};
+  for (const auto& row : kStores) {
+    SCOPED_TRACE(row.name);
+    TempDataHome home;
+    WriteText(plat::ClassesRootStorePath(), row.store);
+    RecordingUser user;
+    RegisterApkAssociation();
+    UnregisterApkAssociation();
+    EXPECT_EQ(Texts(user), (std::vector<std::string>{kRegisterFailed, kUnregisterFailed}));
+    EXPECT_TRUE(ReadFile(plat::ClassesRootStorePath()) == row.store);
+    EXPECT_EQ(EntryFiles(), std::vector<std::string>{});
+  }
+}
+
 // Runs `work` in a child process and returns its exit code.
 template <typename Work>
 int InChild(Work work) {
@@ -413,36 +438,88 @@ CapturedRun RunTool(std::vector<std::string> argv, std::vector<std::string> envi
   return RunCaptured({.argv = std::move(argv), .environment = std::move(environment), .errorWithOutput = true});
 }
 
-std::string DesktopDefault() {
-  std::string answer = RunTool({"/usr/bin/xdg-mime", "query", "default", "application/vnd.android.package-archive"}).out;
+// The desktop's default application for APK files, as the real xdg-mime answers it, and as
+// this program answers it (through GIO), each in a process of its own.
+std::string Answer(std::vector<std::string> argv) {
+  std::string answer = RunTool(std::move(argv), {"PATH=/usr/bin:/bin"}).out;
   while (!answer.empty() && answer.back() == '\n') answer.pop_back();
   return answer;
 }
+std::string DesktopDefault() {
+  return Answer({"/usr/bin/xdg-mime", "query", "default", "application/vnd.android.package-archive"});
+}
+std::string ProgramsDefault() { return Answer({TESTBIN_DIR "/association_tool", "default"}); }
 
-// A desktop that has another application for APK files, in its system folder.
+// While it lives, PATH holds only update-desktop-database: no xdg-mime to ask.
+class PathWithoutXdgMime {
+ public:
+  explicit PathWithoutXdgMime(const std::string& folder) : old_(std::getenv("PATH")) {
+    std::filesystem::create_directories(folder);
+    std::filesystem::create_symlink("/usr/bin/update-desktop-database", folder + "/update-desktop-database");
+    setenv("PATH", folder.c_str(), 1);
+  }
+  ~PathWithoutXdgMime() { setenv("PATH", old_.c_str(), 1); }
+
+ private:
+  const std::string old_;
+};
+
+// Desktops whose system folder has applications of their own: the desktop's default
+// application for APK files is the same before registering, after it and after removing, and
+// the program's answer is xdg-mime's at every step. APK files are also Java and ZIP archives;
+// an application of those alone is no default for them.
 TEST(ApkAssociation, RegisteringAndUnregisteringKeepTheDesktopsDefaultApplication) {
-  TempDataHome home;
-  const std::string system = home.Folder() + "/system/applications";
-  WriteText(system + "/other-apk-installer.desktop",
-            "[Desktop Entry]\nType=Application\nName=Other installer\nExec=/bin/true %f\n"
-            "MimeType=application/vnd.android.package-archive;\n");
-  ASSERT_EQ(RunTool({"/usr/bin/update-desktop-database", system}).exitCode, 0);
-  ASSERT_EQ(DesktopDefault(), "other-apk-installer.desktop");
   const Values v = ValuesFor(plat::ProgramPath());
-  RecordingUser user;
-
-  RegisterApkAssociation();
-  EXPECT_EQ(DesktopDefault(), "other-apk-installer.desktop");
-  // The branch of an existing file type: both verbs on the application's entry, no ApkFile.
-  EXPECT_EQ(StoreTree(), Merged({{"other-apk-installer.desktop", kNoValue},
-                                 {"other-apk-installer.desktop\\shell", kNoValue}},
-                                BothVerbs("other-apk-installer.desktop\\shell", v)));
-  EXPECT_EQ(EntryFiles(), (std::vector<std::string>{"pravina-verb-qzgetinfo.desktop", "pravina-verb-qzpravina.desktop"}));
-
-  UnregisterApkAssociation();
-  EXPECT_EQ(DesktopDefault(), "other-apk-installer.desktop");
-  EXPECT_EQ(EntryFiles(), std::vector<std::string>{});
-  EXPECT_TRUE(user.boxes.empty());
+  const struct {
+    const char* name;
+    const char* entry;     // in the system folder
+    const char* mimeType;  // of the entry
+    const char* defaultApplication;
+    Tree store;  // after registering
+    std::vector<std::string> entries;
+  } kDesktops[] = {
+      {"an APK installer", "other-apk-installer.desktop", "application/vnd.android.package-archive",
+       "other-apk-installer.desktop",
+       Merged({{"other-apk-installer.desktop", kNoValue}, {"other-apk-installer.desktop\\shell", kNoValue}},
+              BothVerbs("other-apk-installer.desktop\\shell", v)),
+       {"pravina-verb-qzgetinfo.desktop", "pravina-verb-qzpravina.desktop"}},
+      {"an archiver of ZIP files", "archiver.desktop", "application/zip", "", FirstRegistration(v),
+       {"pravina-verb-open.desktop", "pravina-verb-qzgetinfo.desktop"}},
+  };
+  for (const auto& desktop : kDesktops) {
+    SCOPED_TRACE(desktop.name);
+    TempDataHome home;
+    const std::string system = home.Folder() + "/system";
+    WriteText(system + "/mime/subclasses",
+              "application/vnd.android.package-archive application/x-java-archive\n"
+              "application/x-java-archive application/zip\n");
+    WriteText(system + "/applications/" + desktop.entry,
+              std::string("[Desktop Entry]\nType=Application\nName=Other\nExec=/bin/true %f\nMimeType=") +
+                  desktop.mimeType + ";\n");
+    ASSERT_EQ(RunTool({"/usr/bin/update-desktop-database", system + "/applications"}).exitCode, 0);
+    ASSERT_EQ(DesktopDefault(), desktop.defaultApplication);
+    ASSERT_EQ(ProgramsDefault(), desktop.defaultApplication);
+    RecordingUser user;
+    {
+      const PathWithoutXdgMime path(home.Folder() + "/bin");
+      RegisterApkAssociation();
+    }
+    EXPECT_EQ(StoreTree(), desktop.store);
+    EXPECT_EQ(EntryFiles(), desktop.entries);
+    const std::string registered = DesktopDefault();
+    if (*desktop.defaultApplication) {
+      EXPECT_EQ(registered, desktop.defaultApplication);
+    }
+    EXPECT_EQ(ProgramsDefault(), registered);
+    {
+      const PathWithoutXdgMime path(home.Folder() + "/bin2");
+      UnregisterApkAssociation();
+    }
+    EXPECT_EQ(EntryFiles(), std::vector<std::string>{});
+    EXPECT_EQ(DesktopDefault(), desktop.defaultApplication);
+    EXPECT_EQ(ProgramsDefault(), desktop.defaultApplication);
+    EXPECT_TRUE(user.boxes.empty());
+  }
 }
 
 // The association's own entry as the desktop's default (its store lost) is no other

@@ -1,7 +1,8 @@
 // Registrations run as the shell runs them, one inspector process each: the real program with
 // the command-line word registerfiletype, eight at once, on Qt's offscreen platform, where a
 // failure box would keep its process waiting. None may fail, and the store afterwards must be
-// the store that one more registration in sequence leaves.
+// the store that one more registration in sequence leaves. And the desktop's tool that the
+// routines run finds the store's lock free.
 #include "registry.h"
 #include "scratch_folder.h"
 #include "temp_data_home.h"
@@ -10,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -26,10 +29,11 @@ class ConcurrentRegistration : public testing::Test {
     for (const char* file : {"pravina", "7z.dll", "aapt.exe", "openssl.exe"})
       programFolder_.Copy(std::string(BUNDLE_DIR) + "/" + file, file);
   }
-  std::unique_ptr<RunningProgram> StartRegistration(const TempDataHome& home) const {
+  std::unique_ptr<RunningProgram> StartRegistration(const TempDataHome& home, const char* word = "registerfiletype",
+                                                    const std::string& path = std::getenv("PATH")) const {
     return std::make_unique<RunningProgram>(
-        std::vector<std::string>{programFolder_.Path() + "/pravina", "registerfiletype"},
-        std::vector<std::string>{"XDG_DATA_HOME=" + home.Folder(), "QT_QPA_PLATFORM=offscreen"});
+        std::vector<std::string>{programFolder_.Path() + "/pravina", word},
+        std::vector<std::string>{"XDG_DATA_HOME=" + home.Folder(), "QT_QPA_PLATFORM=offscreen", "PATH=" + path});
   }
   // Whether a registration ended normally within the time; one still running shows a box.
   static bool EndedNormally(RunningProgram& program) {
@@ -62,6 +66,20 @@ TEST_F(ConcurrentRegistration, EightAtOnceNeverFailAndLeaveTheStoreOfOne) {
     EXPECT_EQ(ReadFile(plat::ClassesRootStorePath()), expected);
     if (HasFailure()) break;
   }
+}
+
+// An update-desktop-database that tries the store's lock without waiting and writes down
+// whether another process held it.
+TEST_F(ConcurrentRegistration, TheDesktopDatabaseIsUpdatedWithTheStoresLockFree) {
+  TempDataHome home;
+  const std::string tools = home.Folder() + "/tools", record = home.Folder() + "/record";
+  WriteText(tools + "/update-desktop-database",
+            "#!/bin/sh\nif /usr/bin/flock -n '" + plat::ClassesRootStorePath() +
+                ".lock' true; then echo free; else echo held; fi >> '" + record + "'\n");
+  std::filesystem::permissions(tools + "/update-desktop-database", std::filesystem::perms::owner_all);
+  for (const char* word : {"registerfiletype", "unregisterfiletype"})
+    ASSERT_TRUE(EndedNormally(*StartRegistration(home, word, tools + ":/usr/bin:/bin"))) << word;
+  EXPECT_EQ(ReadFile(record), "free\nfree\n");
 }
 
 }  // namespace

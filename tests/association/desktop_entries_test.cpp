@@ -16,6 +16,13 @@ void Set(const std::string& path, const std::string& value) {
   registry.WriteDefaultString(value);
 }
 
+// The notification, then what the desktop does with its entries.
+void Notify() {
+  plat::DesktopEntriesChange change;
+  plat::NotifyAssociationChanged(change);
+  change.Finish();
+}
+
 std::vector<std::string> EntryFiles() {
   std::vector<std::string> names;
   for (const auto& entry : std::filesystem::directory_iterator(plat::DesktopEntriesFolder()))
@@ -54,7 +61,7 @@ TEST(DesktopEntries, FollowTheVerbsOfTheProgIdThatApkNames) {
   Set("Other\\shell\\qzpravina\\command", "elsewhere");
   WriteText(plat::DesktopEntriesFolder() + "/someone-else.desktop", "[Desktop Entry]\n");
 
-  plat::NotifyAssociationChanged();
+  Notify();
 
   EXPECT_EQ(EntryFiles(), (std::vector<std::string>{"pravina-verb-open.desktop", "pravina-verb-qzgetinfo.desktop",
                                                     "someone-else.desktop"}));
@@ -81,15 +88,15 @@ TEST(DesktopEntries, EntriesOfVerbsThatAreGoneAreRemoved) {
   Set(".apk", "ApkFile");
   Set("ApkFile\\shell\\open\\command", "a \"%1\"");
   Set("ApkFile\\shell\\my verb\\command", "b \"%1\"");
-  plat::NotifyAssociationChanged();
+  Notify();
   ASSERT_EQ(EntryFiles(), (std::vector<std::string>{"pravina-verb-my_20verb.desktop", "pravina-verb-open.desktop"}));
 
   plat::Registry().DeleteKey("ApkFile\\shell\\open");
-  plat::NotifyAssociationChanged();
+  Notify();
   EXPECT_EQ(EntryFiles(), std::vector<std::string>{"pravina-verb-my_20verb.desktop"});
 
   Set(".apk", "Another");  // .apk now names a ProgID without verbs
-  plat::NotifyAssociationChanged();
+  Notify();
   EXPECT_EQ(EntryFiles(), std::vector<std::string>{});
 }
 
@@ -97,12 +104,12 @@ TEST(DesktopEntries, ApkValueOfAnotherTypeLeavesTheEntries) {
   TempDataHome home;
   Set(".apk", "ApkFile");
   Set("ApkFile\\shell\\open\\command", "a \"%1\"");
-  plat::NotifyAssociationChanged();
+  Notify();
   ASSERT_EQ(EntryFiles().size(), 1u);
   WriteText(plat::ClassesRootStorePath(),
             "Windows Registry Editor Version 5.00\n\n[HKEY_CLASSES_ROOT\\.apk]\n@=dword:00000001\n\n"
             "[HKEY_CLASSES_ROOT\\ApkFile\\shell\\open\\command]\n@=\"a \\\"%1\\\"\"\n");
-  plat::NotifyAssociationChanged();  // a store that cannot be read
+  Notify();  // a store that cannot be read
   EXPECT_EQ(EntryFiles(), std::vector<std::string>{"pravina-verb-open.desktop"});
 }
 
@@ -110,10 +117,10 @@ TEST(DesktopEntries, AStoreThatCannotBeParsedLeavesTheEntries) {
   TempDataHome home;
   Set(".apk", "ApkFile");
   Set("ApkFile\\shell\\open\\command", "a \"%1\"");
-  plat::NotifyAssociationChanged();
+  Notify();
   const std::string entry = ReadFile(plat::DesktopEntriesFolder() + "/pravina-verb-open.desktop");
   WriteText(plat::ClassesRootStorePath(), "not a registry export");
-  plat::NotifyAssociationChanged();
+  Notify();
   EXPECT_EQ(ReadFile(plat::DesktopEntriesFolder() + "/pravina-verb-open.desktop"), entry);
 }
 

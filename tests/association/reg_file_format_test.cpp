@@ -93,6 +93,23 @@ TEST(RegFileFormat, RefusesWhatIsNotAStore) {
   }
 }
 
+// A key of the deepest store and one level deeper: one section with the whole path.
+std::string StoreWithAKeyOfDepth(size_t depth) {
+  std::string text = "Windows Registry Editor Version 5.00\n\n[HKEY_CLASSES_ROOT";
+  for (size_t i = 0; i < depth; ++i) text += "\\k";
+  return text + "]\n";
+}
+
+TEST(RegFileFormat, KeysReachDownToTheDepthBound) {
+  EXPECT_EQ(Parse(StoreWithAKeyOfDepth(kMaxKeyDepth)).subkeys.size(), 1u);
+  try {
+    Parse(StoreWithAKeyOfDepth(kMaxKeyDepth + 1));
+    ADD_FAILURE() << "parsed";
+  } catch (const FormatError& error) {
+    EXPECT_EQ(error.line, 3);
+  }
+}
+
 TEST(RegFileFormat, NamesCompareWithoutAsciiCase) {
   EXPECT_TRUE(SameName("ApkFile", "apkFILE"));
   EXPECT_FALSE(SameName("ApkFile", "ApkFile "));

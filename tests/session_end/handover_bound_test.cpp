@@ -1,7 +1,8 @@
-// The real inspector's package-name mode on a virtual X display with an xclip that never ends
-// first on PATH: the clipboard's hand-over gives up at its bound, saying on standard error that
-// the text is lost, and the session's end cuts it at once; either way the program ends normally
-// and the tool is killed.
+// The clipboard's hand-over on a virtual X display. With an xclip that never ends first on PATH,
+// the real inspector's package-name mode gives up at the hand-over's bound, saying on standard
+// error that the text is lost, and the session's end cuts it at once; either way the program
+// ends normally and the tool is killed. With the real xclip, a queued call and a due timer of a
+// program do not run during the hand-over, and the text stays on the clipboard.
 #include "captured_run.h"
 #include "child_process.h"
 #include "hung_tool.h"
@@ -55,5 +56,15 @@ TEST_P(HandOverBound, EndsTheProgramAndKillsTheTool) {
 INSTANTIATE_TEST_SUITE_P(Ends, HandOverBound,
                          testing::Values(BoundCase{"at_the_bound", 0}, BoundCase{"at_the_session_end", SIGTERM}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(HandOverWithTheRealXclip, RunsNoHandlerOfTheProgram) {
+  auto display = window_test::VirtualDisplay::Start();
+  if (!display) GTEST_SKIP() << "Xvfb is not installed";
+  const std::vector<std::string> environment = {"DISPLAY=" + display->Name(), "QT_QPA_PLATFORM=xcb"};
+  const std::string text = "example.fixture.名称";
+  const CapturedRun run = RunCaptured({.argv = {TESTBIN_DIR "/handover_tool", text}, .environment = environment, .limit = 40s});
+  EXPECT_EQ(run.out, "handed over\n") << run.err;
+  EXPECT_EQ(window_test::RunChild({"xclip", "-o", "-selection", "clipboard"}, environment).output, text);
+}
 
 }  // namespace

@@ -15,7 +15,6 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/socket.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace plat {
@@ -40,11 +39,6 @@ bool ReadSome(UniqueFd& end, std::string& output) {
   }
   if (got == 0 || errno != EAGAIN) end.Reset();
   return false;
-}
-
-int ExitCode(int status) {
-  if (WIFEXITED(status)) return WEXITSTATUS(status);
-  return WIFSIGNALED(status) ? 128 + WTERMSIG(status) : -1;
 }
 
 }  // namespace
@@ -122,7 +116,7 @@ ToolRun RunDesktopTool(const ToolRequest& request) {
     if (ready[1].revents) SendSome(input, request.input, sent);
     if (ready[2].revents) ReadSome(output, run.output);
     if (ready[0].revents) {
-      run.exitCode = ExitCode(tool.Reap());
+      run.exitCode = posix::ExitCodeOf(tool.Reap());
       // What it printed before its end; a process it left behind may hold the pipe open, so
       // only what is there now.
       while (output.Valid() && ReadSome(output, run.output)) {

@@ -69,8 +69,8 @@ class ChildProcess {
  private:
   ChildProcess() = default;
 
-  posix::SpawnedChild process_;
   UniqueFd readEnd_;  // the pipe's read end (also the child's standard input)
+  posix::SpawnedChild process_;  // killed, if still running, before the pipe is closed
 };
 
 }  // namespace plat

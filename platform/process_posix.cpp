@@ -13,7 +13,6 @@
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <utility>
 
@@ -104,7 +103,7 @@ std::optional<ChildProcess> ChildProcess::Start(const std::string& path,
 }
 
 ChildProcess::ChildProcess(ChildProcess&& other) noexcept
-    : process_(std::move(other.process_)), readEnd_(std::move(other.readEnd_)) {}
+    : readEnd_(std::move(other.readEnd_)), process_(std::move(other.process_)) {}
 
 ChildProcess::~ChildProcess() = default;
 
@@ -117,12 +116,7 @@ bool ChildProcess::WaitForEnd(int milliseconds) {
   return true;
 }
 
-uint32_t ChildProcess::Wait() {
-  const int status = process_.Reap();
-  if (WIFEXITED(status)) return static_cast<uint32_t>(WEXITSTATUS(status));
-  if (WIFSIGNALED(status)) return 128u + static_cast<uint32_t>(WTERMSIG(status));
-  return 0;
-}
+uint32_t ChildProcess::Wait() { return static_cast<uint32_t>(posix::ExitCodeOf(process_.Reap())); }
 
 size_t ChildProcess::BytesHeld() const {
   if (!readEnd_.Valid()) return 0;

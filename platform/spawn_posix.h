@@ -105,6 +105,12 @@ class SpawnAttributes {
   bool ok_ = false;
 };
 
+// The exit code in a wait status; 128 plus the signal's number for a child ended by a signal.
+inline int ExitCodeOf(int status) {
+  if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 0;
+}
+
 // One started child: its process id and its process descriptor, which becomes readable when the
 // child ends. A child not yet reaped when its owner goes is killed; either way it is reaped, so
 // no zombie stays behind.

@@ -3,9 +3,9 @@
 #include "desktop_entries.h"
 
 #include "desktop_defaults.h"
+#include "desktop_tool.h"
 #include "file_replace.h"
 #include "platform_error.h"
-#include "process.h"
 #include "reg_file_format.h"
 #include "registry.h"
 #include "verb_entry_names.h"
@@ -143,11 +143,10 @@ std::string EntryText(const Verb& verb, const std::string& icon) {
   return text;
 }
 
+// A tool that is missing, fails or runs out of time leaves the entries written; only the
+// folder's index is then behind them.
 void RefreshDesktopDatabase(const std::string& folder) {
-  const std::string tool = FindInPath("update-desktop-database");
-  if (tool.empty()) return;
-  if (auto child = ChildProcess::Start(tool, {"update-desktop-database", "-q", folder}, ChildStreams::NullDevice))
-    child->Wait();
+  RunDesktopTool({.argv = {"update-desktop-database", "-q", folder}, .deadline = std::chrono::seconds(5)});
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "posix_primitives.h"
+#include "spawn_posix.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -67,13 +68,9 @@ class ChildProcess {
 
  private:
   ChildProcess() = default;
-  void Reap();
 
-  int pid_ = -1;
-  UniqueFd pidfd_;     // becomes readable when the child ends
-  UniqueFd readEnd_;   // the pipe's read end (also the child's standard input)
-  bool reaped_ = false;
-  int status_ = 0;     // wait status, valid once reaped
+  UniqueFd readEnd_;  // the pipe's read end (also the child's standard input)
+  posix::SpawnedChild process_;  // killed, if still running, before the pipe is closed
 };
 
 }  // namespace plat

@@ -1,5 +1,6 @@
-// FindProgram and ChildProcess on POSIX: stat/access for the search, posix_spawn for the start,
-// a pidfd to wait for the end with a time limit, FIONREAD to ask the pipe what it holds.
+// FindProgram and ChildProcess on POSIX: stat/access for the search, the platform's one child
+// start (spawn_posix.h) with a pidfd to wait for the end with a time limit, FIONREAD to ask the
+// pipe what it holds.
 #include "process.h"
 #include "platform_error.h"
 #include "program_folder.h"
@@ -7,19 +8,13 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
 #include <poll.h>
-#include <spawn.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <utility>
-
-extern char** environ;
 
 namespace plat {
 namespace {
@@ -101,58 +96,27 @@ std::optional<ChildProcess> ChildProcess::Start(const std::string& path,
   actions.CloseTheRest();
   if (!actions.ok()) return fail("Cannot set up the standard streams for", actions.error());
 
-  std::vector<char*> arguments;
-  for (const std::string& argument : argv) arguments.push_back(const_cast<char*>(argument.c_str()));
-  arguments.push_back(nullptr);
-
-  pid_t pid = -1;
-  // glibc's posix_spawn reports a failed exec as its result, so a program that cannot be
-  // executed leaves no child behind.
-  const int spawned = posix_spawn(&pid, path.c_str(), actions.get(), nullptr, arguments.data(), environ);
+  const int error = child.process_.Start(path, argv, actions, nullptr);
   writeEnd.Reset();
-  if (spawned != 0) return fail("Cannot start", spawned);
-  child.pid_ = pid;
-  // Through syscall: glibc 2.36's <sys/pidfd.h> lacks the C linkage that C++ needs.
-  child.pidfd_.Reset(static_cast<int>(syscall(SYS_pidfd_open, pid, 0)));
-  // The child's destructor kills and reaps it.
-  if (!child.pidfd_.Valid()) return fail("Cannot wait for the end of", errno);
+  if (error != 0) return fail("Cannot start", error);
   return child;
 }
 
 ChildProcess::ChildProcess(ChildProcess&& other) noexcept
-    : pid_(std::exchange(other.pid_, -1)),
-      pidfd_(std::move(other.pidfd_)),
-      readEnd_(std::move(other.readEnd_)),
-      reaped_(other.reaped_),
-      status_(other.status_) {}
+    : readEnd_(std::move(other.readEnd_)), process_(std::move(other.process_)) {}
 
-ChildProcess::~ChildProcess() {
-  if (pid_ > 0 && !reaped_) {
-    kill(pid_, SIGKILL);
-    Reap();
-  }
-}
-
-void ChildProcess::Reap() {
-  RetryAfterSignal([this] { return waitpid(pid_, &status_, 0); });
-  reaped_ = true;
-}
+ChildProcess::~ChildProcess() = default;
 
 bool ChildProcess::WaitForEnd(int milliseconds) {
-  if (reaped_) return true;
-  pollfd ended{pidfd_.Get(), POLLIN, 0};
-  const int ready = RetryAfterSignal([&] { return poll(&ended, 1, milliseconds); });
-  if (ready == 0) return false;
-  Reap();
+  if (process_.Descriptor() >= 0) {
+    pollfd ended{process_.Descriptor(), POLLIN, 0};
+    if (RetryAfterSignal([&] { return poll(&ended, 1, milliseconds); }) == 0) return false;
+  }
+  process_.Reap();
   return true;
 }
 
-uint32_t ChildProcess::Wait() {
-  if (!reaped_) Reap();
-  if (WIFEXITED(status_)) return static_cast<uint32_t>(WEXITSTATUS(status_));
-  if (WIFSIGNALED(status_)) return 128u + static_cast<uint32_t>(WTERMSIG(status_));
-  return 0;
-}
+uint32_t ChildProcess::Wait() { return static_cast<uint32_t>(posix::ExitCodeOf(process_.Reap())); }
 
 size_t ChildProcess::BytesHeld() const {
   if (!readEnd_.Valid()) return 0;

@@ -1,67 +1,61 @@
-// HandOverClipboard through xclip. xclip reads the text from its standard input, takes the
-// clipboard selection and, in its default mode, forks itself into the background and serves the
-// selection until another client takes it; its foreground process then exits.
+// HandOverClipboard through xclip, run as a desktop tool (desktop_tool.h). xclip reads the text
+// from its standard input, takes the clipboard selection and, in its default mode, forks itself
+// into the background and serves the selection until another client takes it; its foreground
+// process then exits. Whether xclip holds the selection is asked of the X server on Qt's own
+// connection, so that no event of the program is dispatched while the program ends.
 #include "clipboard_handover.h"
 
-#include "posix_primitives.h"
-#include "process.h"
-#include "spawn_posix.h"
+#include "desktop_tool.h"
+#include "session_end_posix.h"
 
 #include <QClipboard>
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QGuiApplication>
-#include <QThread>
+#include <QtGui/qguiapplication_platform.h>
 
-#include <cerrno>
+#include <xcb/xcb.h>
+
+#include <chrono>
 #include <cstdio>
-#include <fcntl.h>
-#include <spawn.h>
+#include <cstdlib>
+#include <memory>
 #include <string>
-#include <sys/socket.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-extern char** environ;
+#include <thread>
 
 namespace plat {
 namespace {
 
-// Starts the detached xclip at `program` with `input` as its standard input; returns its
-// process id, or -1.
-pid_t StartXclip(const std::string& program, int input) {
-  posix::SpawnActions files;
-  files.Dup(input, STDIN_FILENO);
-  files.OpenNull(STDOUT_FILENO, O_WRONLY);
-  files.OpenNull(STDERR_FILENO, O_WRONLY);
-  // The server outlives this process: it keeps no descriptor, folder or terminal session of it.
-  files.CloseTheRest();
-  files.ChangeFolder("/");
-  posix::SpawnAttributes attributes;
-  attributes.NewSession();
-  if (!files.ok() || !attributes.ok()) return -1;
+using namespace std::chrono_literals;
 
-  char name[] = "xclip", selection[] = "-selection", clipboard[] = "clipboard", in[] = "-in";
-  char* argv[] = {name, selection, clipboard, in, nullptr};
-  pid_t pid = -1;
-  if (posix_spawn(&pid, program.c_str(), files.get(), attributes.get(), argv, environ) != 0) return -1;
-  return pid;
+// From xclip's start until it holds the selection: it reads a text of the program's, which is
+// quick, and makes a few requests to the X server.
+constexpr auto kHandOverBound = 3s;
+// Between two questions to the X server while xclip's taking of the selection reaches it.
+constexpr auto kOwnerPollInterval = 5ms;
+
+template <typename Reply>
+using ReplyPtr = std::unique_ptr<Reply, decltype(&std::free)>;
+
+xcb_atom_t ClipboardAtom(xcb_connection_t* connection) {
+  constexpr char kName[] = "CLIPBOARD";
+  const ReplyPtr<xcb_intern_atom_reply_t> reply(
+      xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, sizeof kName - 1, kName), nullptr), &std::free);
+  return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
 }
 
-bool SendAll(int fd, const QByteArray& bytes) {
-  for (qsizetype sent = 0; sent < bytes.size();) {
-    const ssize_t n = RetryAfterSignal(
-        [&] { return send(fd, bytes.constData() + sent, static_cast<size_t>(bytes.size() - sent), MSG_NOSIGNAL); });
-    if (n < 0) return false;
-    sent += n;
-  }
-  return true;
+// Whether a window of this process owns the selection: the X server gives the windows of each
+// client identifiers from that client's own range. One round trip; no event is read.
+bool OwnedHere(xcb_connection_t* connection, xcb_atom_t selection) {
+  const ReplyPtr<xcb_get_selection_owner_reply_t> reply(
+      xcb_get_selection_owner_reply(connection, xcb_get_selection_owner(connection, selection), nullptr), &std::free);
+  if (!reply || reply->owner == XCB_NONE) return false;
+  const xcb_setup_t* setup = xcb_get_setup(connection);
+  return (reply->owner & ~setup->resource_id_mask) == setup->resource_id_base;
 }
 
-bool ExitedWithSuccess(pid_t pid) {
-  int status = 0;
-  if (RetryAfterSignal([&] { return waitpid(pid, &status, 0); }) < 0) return false;
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+void SayTheTextIsLost(const std::string& why) {
+  std::fprintf(stderr, "%s: %s: the text copied to the clipboard is gone once this program has ended\n",
+               qPrintable(QCoreApplication::applicationName()), why.c_str());
 }
 
 }  // namespace
@@ -70,34 +64,30 @@ void HandOverClipboard() {
   if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
   QClipboard* clipboard = QGuiApplication::clipboard();
   if (!clipboard->ownsClipboard()) return;
-  const QByteArray text = clipboard->text().toUtf8();
-  const std::string xclip = FindInPath("xclip");
-  if (xclip.empty()) {
-    std::fprintf(stderr, "%s: xclip is not installed (Debian package xclip): the text copied to the clipboard "
-                 "is gone once this program has ended\n", qPrintable(QCoreApplication::applicationName()));
-    return;
-  }
+  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+  if (!connection) return;
+  const xcb_atom_t selection = ClipboardAtom(connection);
+  if (selection == XCB_ATOM_NONE || !OwnedHere(connection, selection)) return;
 
-  // A socket rather than a pipe, so that an xclip that dies early cannot end this process with
-  // SIGPIPE.
-  int ends[2];
-  if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0) return;
-  UniqueFd ours(ends[0]), theirs(ends[1]);
-  const pid_t pid = StartXclip(xclip, theirs.Get());
-  theirs.Reset();
-  if (pid < 0) return;
-  const bool sent = SendAll(ours.Get(), text);
-  ours.Reset();
-  if (!ExitedWithSuccess(pid) || !sent) return;
+  const auto deadline = std::chrono::steady_clock::now() + kHandOverBound;
+  const bool endingBefore = SessionEnding();
+  const ToolRun xclip = RunDesktopTool({.argv = {"xclip", "-selection", "clipboard", "-in"},
+                                        .deadline = kHandOverBound,
+                                        .input = clipboard->text().toStdString(),
+                                        .outlivesProgram = true});
+  if (xclip.end == ToolEnd::Missing)
+    SayTheTextIsLost("xclip is not installed (Debian package xclip)");
+  if (xclip.end == ToolEnd::TimedOut) 
+    SayTheTextIsLost("xclip did not take the clipboard within " + std::to_string(kHandOverBound.count()) + " s");
+  if (xclip.end != ToolEnd::Exited || xclip.exitCode != 0) return;
 
-  // xclip's taking of the selection reaches this process as the loss of its own ownership; wait
-  // for it, so that the text is served at every moment. A bound keeps a lost event from
-  // holding the end up.
-  const QDeadlineTimer deadline(3000);
-  while (clipboard->ownsClipboard() && !deadline.hasExpired()) {
-    QCoreApplication::processEvents();
-    QThread::msleep(5);
-  }
+  // xclip's foreground exits once it has asked for the selection; wait until the server has
+  // given it, so that the text is served at every moment. A session's end that begins meanwhile
+  // ends the wait.
+  while (OwnedHere(connection, selection) && std::chrono::steady_clock::now() < deadline &&
+         (endingBefore || !SessionEnding()))
+    std::this_thread::sleep_for(kOwnerPollInterval);
 }
 
 }  // namespace plat

@@ -5,6 +5,8 @@
 // loop ends. A further signal ends the process at once, its scratch file and folder removed first.
 #pragma once
 
+#include "session_end_posix.h"
+
 class QWidget;
 
 namespace plat {
@@ -13,8 +15,8 @@ namespace plat {
 // ignored (nohup), which stays ignored. Called once, after the application object is made.
 void CatchSessionEnd();
 
-// Whether one of the signals has come: boxes and dialogs are then answered as closed at once.
-bool SessionEnding();
+// SessionEnding() (session_end_posix.h) tells whether one of the signals has come: boxes and
+// dialogs are then answered as closed at once.
 
 // Shows `window`, the main window once it has been created, and runs the event loop until it has
 // closed. A signal that came before (while the window was created) closes it without its being

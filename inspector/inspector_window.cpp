@@ -8,6 +8,7 @@
 #include "handler_boundary.h"
 #include "icon_save.h"
 #include "image_decoder.h"
+#include "inspector_frame.h"
 #include "inspector_handlers.h"
 #include "process_end.h"
 #include "program_folder.h"
@@ -31,20 +32,6 @@ namespace {
 std::string& StatisticsPage() {
   static std::string address = site::StatisticsPage;
   return address;
-}
-
-skin::FrameSettings InspectorFrame() {
-  skin::FrameSettings frame;
-  frame.clientSize = QSize(356, 439);
-  frame.titleBarHeight = 32;
-  frame.titleBarColour = QColor(66, 183, 106);
-  frame.bodyColour = Qt::white;
-  frame.title = QStringLiteral("Pravina 3.3 正式版");
-  frame.titlePlace = QPoint(18, 8);
-  frame.titlePixelSize = 13;
-  frame.titleTextColour = Qt::white;
-  frame.buttons = {{skin::TitleButtonKind::Minimize, 55, 3}, {skin::TitleButtonKind::Close, 30, 3}};
-  return frame;
 }
 
 QString Utf8(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }

@@ -1,6 +1,8 @@
 // TSkinCheckBox.
 #include "skin_check_box.h"
 
+#include "toggle_access.h"
+
 #include <QPainter>
 #include <QPainterPath>
 #include <QStyleOptionButton>
@@ -8,7 +10,9 @@
 namespace skin {
 
 TSkinCheckBox::TSkinCheckBox(const QString& caption, QColor accent, QWidget* parent)
-    : QCheckBox(caption, parent), accent_(accent) {}
+    : QCheckBox(caption, parent), accent_(accent) {
+  ClickOnAccessibleActions(this);
+}
 
 void TSkinCheckBox::paintEvent(QPaintEvent* event) {
   QCheckBox::paintEvent(event);

@@ -1,6 +1,7 @@
 // A skinned check box: the standard check box, dressed by the control style sheet, whose box
 // shows a tick in the skin's accent colour while it is checked, with a dotted frame in that
-// colour around its caption while it has the focus.
+// colour around its caption while it has the focus. The toggle and press actions of assistive
+// technology click it, as the mouse and Space do.
 #pragma once
 
 #include <QCheckBox>

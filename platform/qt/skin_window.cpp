@@ -3,6 +3,7 @@
 
 #include "skin_style.h"
 
+#include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWindow>
@@ -72,18 +73,33 @@ void TSkinWindow::paintEvent(QPaintEvent*) {
 
 void TSkinWindow::mousePressEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton || event->position().y() >= settings_.titleBarHeight) return;
+  titleBarPress_ = event->globalPosition().toPoint();
+}
+
+// A move starts only once the pointer has gone the platform's drag distance with the button
+// held, so a click on the title bar never starts one: a move that the window manager is asked
+// for while the button is already up would keep the window on the pointer until the next click.
+void TSkinWindow::mouseMoveEvent(QMouseEvent* event) {
+  const QPoint pointer = event->globalPosition().toPoint();
+  if (dragging_) {
+    move(pointer - dragOffset_);
+    return;
+  }
+  if (!titleBarPress_ || !(event->buttons() & Qt::LeftButton)) return;
+  if ((pointer - *titleBarPress_).manhattanLength() < QApplication::startDragDistance()) return;
+  const QPoint press = *titleBarPress_;
+  titleBarPress_.reset();
   // The window manager moves the window when it can; otherwise the window follows the mouse.
   if (windowHandle() && windowHandle()->startSystemMove()) return;
   dragging_ = true;
-  dragOffset_ = event->globalPosition().toPoint() - frameGeometry().topLeft();
-}
-
-void TSkinWindow::mouseMoveEvent(QMouseEvent* event) {
-  if (dragging_) move(event->globalPosition().toPoint() - dragOffset_);
+  dragOffset_ = press - frameGeometry().topLeft();
+  move(pointer - dragOffset_);
 }
 
 void TSkinWindow::mouseReleaseEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton) dragging_ = false;
+  if (event->button() != Qt::LeftButton) return;
+  titleBarPress_.reset();
+  dragging_ = false;
 }
 
 }  // namespace skin

@@ -1,7 +1,7 @@
 // The skinned window frame: a frameless top-level window that draws its own title bar in a
 // given colour over a body of another colour, shows the title text and the title-bar buttons
-// at given places, and moves when its title bar is dragged. The window cannot be resized; its
-// controls go on Client(), the area below the title bar.
+// at given places, and moves when its title bar is dragged (a click on it does not move it).
+// The window cannot be resized; its controls go on Client(), the area below the title bar.
 #pragma once
 
 #include "skin_title_button.h"
@@ -13,6 +13,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace skin {
@@ -63,6 +64,8 @@ class TSkinWindow : public QWidget {
   QWidget* client_;
   QLabel* titleLabel_;
   std::vector<TSkinTitleButton*> titleButtons_;
+  // Where the left button went down on the title bar, until a move starts or the button is up.
+  std::optional<QPoint> titleBarPress_;
   // Set while the title bar is dragged by hand (when the window system does not move it).
   bool dragging_ = false;
   QPoint dragOffset_;

@@ -1,5 +1,5 @@
-// Keeping a window above all others, or returning it to the normal order, without moving or
-// resizing it.
+// Keeping a window above all others, or returning it to the normal order, in place: the same
+// native window, not hidden, moved or resized, and the focus kept.
 #pragma once
 
 class QWidget;

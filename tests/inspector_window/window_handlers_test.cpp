@@ -7,14 +7,17 @@
 #include "inspector_window_testing.h"
 #include "read_file.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QElapsedTimer>
+#include <QWindow>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <sstream>
 #include <sys/stat.h>
 
@@ -145,19 +148,40 @@ TEST(IconMenu, AMissingDesktopFolderIsMadeAndTheIconSaved) {
   }
 }
 
-TEST(StayOnTop, CheckingKeepsTheWindowAboveOthersWithoutMovingIt) {
+// A click on the box, and the toggle and press actions that assistive technology offers for it,
+// each set or clear the state of the window's own native window, which stays where it is.
+TEST(StayOnTop, EachWayOfCheckingTheBoxKeepsTheSameWindowAboveOthersWithoutMovingIt) {
   RecordingUser user;
   TForm2& window = NewWindow();
   window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  QWindow* const handle = window.windowHandle();
+  ASSERT_NE(handle, nullptr);
+  const WId native = window.winId();
   const QRect place = window.geometry();
+  QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(window.MlSkinCheckBox1);
+  ASSERT_NE(accessible, nullptr);
+  ASSERT_NE(accessible->actionInterface(), nullptr);
+  const std::pair<const char*, std::function<void()>> ways[] = {
+      {"click", [&] { window.MlSkinCheckBox1->click(); }},
+      {"toggle", [&] { accessible->actionInterface()->doAction(QAccessibleActionInterface::toggleAction()); }},
+      {"press", [&] { accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction()); }},
+  };
   EXPECT_FALSE(window.MlSkinCheckBox1->isChecked());
-  window.MlSkinCheckBox1->click();
-  EXPECT_TRUE(window.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-  EXPECT_EQ(window.geometry(), place);
-  EXPECT_TRUE(window.isVisible());
-  window.MlSkinCheckBox1->click();
-  EXPECT_FALSE(window.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-  EXPECT_EQ(window.geometry(), place);
+  for (const auto& [way, check] : ways) {
+    SCOPED_TRACE(way);
+    for (const bool onTop : {true, false}) {
+      check();
+      ASSERT_EQ(window.MlSkinCheckBox1->isChecked(), onTop);
+      EXPECT_EQ(window.windowHandle(), handle);
+      EXPECT_EQ(window.winId(), native);
+      EXPECT_EQ(handle->flags().testFlag(Qt::WindowStaysOnTopHint), onTop);
+      EXPECT_EQ(window.windowFlags().testFlag(Qt::WindowStaysOnTopHint), onTop);
+      EXPECT_EQ(window.geometry(), place);
+      EXPECT_TRUE(window.isVisible());
+    }
+  }
+  EXPECT_TRUE(user.boxes.empty());
   window.hide();
 }
 

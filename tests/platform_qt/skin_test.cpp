@@ -1,6 +1,8 @@
-// The skin: the frame's geometry, title and title-bar buttons, dragging by the title bar, the
-// push button's four pictures, the link button's colour under the mouse, the focus marks of both
-// and the tick of the check box.
+// The skin, on the inspector's frame: the frame's geometry, title and title-bar buttons, dragging
+// by the title bar (a click does not move the window), the push button's four pictures, the link
+// button's colour under the mouse, the focus marks of both, the tick of the check box, and what
+// the keys and the actions of assistive technology do to every kind of control.
+#include "inspector_frame.h"
 #include "skin_button.h"
 #include "skin_check_box.h"
 #include "skin_image_button.h"
@@ -9,6 +11,7 @@
 #include "skin_url_button.h"
 #include "skin_window.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QImage>
 #include <QTest>
@@ -21,50 +24,48 @@ namespace {
 
 using skin::TitleButtonKind;
 
-skin::FrameSettings InspectorLikeFrame() {
-  skin::FrameSettings settings;
-  settings.clientSize = QSize(356, 439);
-  settings.titleBarHeight = 32;
-  settings.titleBarColour = QColor(66, 183, 106);
-  settings.bodyColour = Qt::white;
-  settings.title = QStringLiteral("Pravina 3.3 正式版");
-  settings.titlePlace = QPoint(18, 8);
-  settings.titlePixelSize = 13;
-  settings.titleTextColour = Qt::white;
-  settings.buttons = {{TitleButtonKind::Minimize, 55, 3}, {TitleButtonKind::Close, 30, 3}};
-  return settings;
-}
+// The inspector's frame serves as the frame of these tests.
+const skin::FrameSettings kFrame = inspector::InspectorFrame();
+
+// The window's size for a client of `client`: the title bar above it.
+QSize WindowSize(QSize client) { return client + QSize(0, kFrame.titleBarHeight); }
 
 TEST(SkinWindow, PlacesTitleBarClientAndButtonsAsGivenAndCannotBeResized) {
-  skin::TSkinWindow window(InspectorLikeFrame());
-  EXPECT_EQ(window.size(), QSize(356, 471));
+  skin::TSkinWindow window(kFrame);
+  const int width = kFrame.clientSize.width();
+  EXPECT_EQ(window.size(), WindowSize(kFrame.clientSize));
   EXPECT_EQ(window.minimumSize(), window.maximumSize());
   EXPECT_TRUE(window.windowFlags() & Qt::FramelessWindowHint);
-  EXPECT_EQ(window.Client()->geometry(), QRect(0, 32, 356, 439));
-  EXPECT_EQ(window.TitleLabel()->text(), QStringLiteral("Pravina 3.3 正式版"));
-  EXPECT_EQ(window.TitleLabel()->pos(), QPoint(18, 8));
-  EXPECT_EQ(window.TitleLabel()->font().pixelSize(), 13);
-  ASSERT_EQ(window.TitleButtons().size(), 2u);
-  EXPECT_EQ(window.TitleButtons()[0]->Kind(), TitleButtonKind::Minimize);
-  EXPECT_EQ(window.TitleButtons()[0]->pos(), QPoint(356 - 55, 3));
-  EXPECT_EQ(window.TitleButtons()[1]->pos(), QPoint(356 - 30, 3));
+  EXPECT_EQ(window.Client()->geometry(), QRect(QPoint(0, kFrame.titleBarHeight), kFrame.clientSize));
+  EXPECT_EQ(window.TitleLabel()->text(), kFrame.title);
+  EXPECT_EQ(window.TitleLabel()->pos(), kFrame.titlePlace);
+  EXPECT_EQ(window.TitleLabel()->font().pixelSize(), kFrame.titlePixelSize);
+  ASSERT_EQ(window.TitleButtons().size(), kFrame.buttons.size());
+  for (size_t i = 0; i < kFrame.buttons.size(); ++i) {
+    EXPECT_EQ(window.TitleButtons()[i]->Kind(), kFrame.buttons[i].kind);
+    EXPECT_EQ(window.TitleButtons()[i]->pos(), QPoint(width - kFrame.buttons[i].fromRight, kFrame.buttons[i].top));
+  }
 
-  window.SetClientSize(QSize(485, 241));
-  EXPECT_EQ(window.size(), QSize(485, 273));
-  EXPECT_EQ(window.TitleButtons()[1]->pos(), QPoint(485 - 30, 3));
+  const QSize other(485, 241);
+  window.SetClientSize(other);
+  EXPECT_EQ(window.size(), WindowSize(other));
+  for (size_t i = 0; i < kFrame.buttons.size(); ++i)
+    EXPECT_EQ(window.TitleButtons()[i]->pos(),
+              QPoint(other.width() - kFrame.buttons[i].fromRight, kFrame.buttons[i].top));
 }
 
 TEST(SkinWindow, PaintsTitleBarAndBodyInTheirColours) {
-  skin::TSkinWindow window(InspectorLikeFrame());
+  skin::TSkinWindow window(kFrame);
   const QImage image = window.grab().toImage();
-  EXPECT_EQ(image.pixelColor(5, 5), QColor(66, 183, 106));
-  EXPECT_EQ(image.pixelColor(5, 31), QColor(66, 183, 106));
-  EXPECT_EQ(image.pixelColor(5, 32), QColor(Qt::white));
-  EXPECT_EQ(image.pixelColor(200, 400), QColor(Qt::white));
+  const int bar = kFrame.titleBarHeight;
+  EXPECT_EQ(image.pixelColor(5, 5), kFrame.titleBarColour);
+  EXPECT_EQ(image.pixelColor(5, bar - 1), kFrame.titleBarColour);
+  EXPECT_EQ(image.pixelColor(5, bar), kFrame.bodyColour);
+  EXPECT_EQ(image.pixelColor(kFrame.clientSize.width() / 2, bar + kFrame.clientSize.height() / 2), kFrame.bodyColour);
 }
 
 TEST(SkinWindow, DraggingTheTitleBarMovesTheWindowAndDraggingTheBodyDoesNot) {
-  skin::TSkinWindow window(InspectorLikeFrame());
+  skin::TSkinWindow window(kFrame);
   window.move(100, 100);
   window.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
@@ -76,7 +77,18 @@ TEST(SkinWindow, DraggingTheTitleBarMovesTheWindowAndDraggingTheBodyDoesNot) {
   QApplication::processEvents();
   EXPECT_EQ(window.pos(), start + QPoint(40, 25));
 
+  // A click, and a press with a move short of the drag distance, leave the window in place.
   const QPoint moved = window.pos();
+  QTest::mouseClick(&window, Qt::LeftButton, {}, QPoint(120, 10));
+  QApplication::processEvents();
+  EXPECT_EQ(window.pos(), moved);
+  const int shortOfTheDistance = QApplication::startDragDistance() - 1;
+  QTest::mousePress(&window, Qt::LeftButton, {}, QPoint(120, 10));
+  QTest::mouseMove(&window, QPoint(120 + shortOfTheDistance, 10));
+  QTest::mouseRelease(&window, Qt::LeftButton, {}, QPoint(120 + shortOfTheDistance, 10));
+  QApplication::processEvents();
+  EXPECT_EQ(window.pos(), moved);
+
   QTest::mousePress(&window, Qt::LeftButton, {}, QPoint(120, 200));
   QTest::mouseMove(&window, QPoint(180, 260));
   QTest::mouseRelease(&window, Qt::LeftButton, {}, QPoint(180, 260));
@@ -85,7 +97,7 @@ TEST(SkinWindow, DraggingTheTitleBarMovesTheWindowAndDraggingTheBodyDoesNot) {
 }
 
 TEST(SkinWindow, TitleBarButtonsMinimizeAndClose) {
-  skin::TSkinWindow window(InspectorLikeFrame());
+  skin::TSkinWindow window(kFrame);
   window.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
   window.TitleButtons()[0]->click();
@@ -96,7 +108,7 @@ TEST(SkinWindow, TitleBarButtonsMinimizeAndClose) {
 }
 
 TEST(SkinWindow, CaptionPictureReportsALeftPress) {
-  skin::TSkinWindow window(InspectorLikeFrame());
+  skin::TSkinWindow window(kFrame);
   QPixmap picture(12, 12);
   picture.fill(Qt::red);
   int presses = 0;
@@ -276,6 +288,68 @@ TEST(SkinButtonKeys, ReturnEnterAndSpacePressTheFocusedButtonOnce) {
       EXPECT_EQ(clicks, 1);
       if (button == &toggle) {
         EXPECT_EQ(checkedAtClick, !checkedBefore);
+      }
+    }
+    QObject::disconnect(connection);
+  }
+}
+
+// The toggle and press actions that assistive technology offers for each skinned control click
+// it once, as the mouse does, so that the control's click handler runs; an on/off control has
+// its new state by then. A push button's press is Qt's animated click: down for a moment, then
+// the click.
+TEST(SkinAccessibleActions, EachActionOfEveryControlClicksItOnce) {
+  skin::TSkinWindow window(kFrame);
+  QWidget* client = window.Client();
+  QPixmap picture(16, 16);
+  picture.fill(Qt::red);
+  skin::TSkinButton push(QStringLiteral("比较"), {Qt::green, Qt::green, Qt::green, Qt::gray}, client);
+  skin::TSkinImageButton image(picture, client);
+  image.setAccessibleName(QStringLiteral("打开APK文件"));
+  skin::TSkinUrlButton link(QStringLiteral("复制"), Qt::black, client);
+  skin::TSkinCheckBox box(QStringLiteral("窗体置顶"), QColor(66, 183, 106), client);
+  skin::TSkinSwitchButton toggle(picture, picture, client);
+  toggle.setAccessibleName(QStringLiteral("作为对比签名"));
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  const struct {
+    QAbstractButton* control;
+    const char* name;
+    bool onOff;
+  } cases[] = {{&push, "比较", false},       {&image, "打开APK文件", false},
+               {&link, "复制", false},       {&box, "窗体置顶", true},
+               {&toggle, "作为对比签名", true}, {window.TitleButtons()[0], "最小化", false},
+               {window.TitleButtons()[1], "关闭", false}};
+  const QString toggleAction = QAccessibleActionInterface::toggleAction();
+  const QString pressAction = QAccessibleActionInterface::pressAction();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(c.control);
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_EQ(accessible->text(QAccessible::Name), QString::fromUtf8(c.name));
+    EXPECT_EQ(accessible->role(), c.onOff ? QAccessible::CheckBox : QAccessible::Button);
+    ASSERT_NE(accessible->actionInterface(), nullptr);
+    const QStringList offered = accessible->actionInterface()->actionNames();
+    EXPECT_TRUE(offered.contains(pressAction));
+    EXPECT_EQ(offered.contains(toggleAction), c.onOff);
+    int clicks = 0;
+    bool checkedAtClick = false;
+    const auto connection = QObject::connect(c.control, &QAbstractButton::clicked, [&] {
+      ++clicks;
+      checkedAtClick = c.control->isChecked();
+    });
+    for (const QString& action : offered) {
+      if (action != toggleAction && action != pressAction) continue;
+      SCOPED_TRACE(action.toStdString());
+      clicks = 0;
+      const bool checkedBefore = c.control->isChecked();
+      accessible->actionInterface()->doAction(action);
+      EXPECT_TRUE(QTest::qWaitFor([&] { return clicks > 0; }));
+      QTest::qWait(150);
+      EXPECT_EQ(clicks, 1);
+      if (c.onOff) {
+        EXPECT_EQ(checkedAtClick, !checkedBefore);
+        EXPECT_EQ(accessible->state().checked, !checkedBefore);
       }
     }
     QObject::disconnect(connection);

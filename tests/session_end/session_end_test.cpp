@@ -278,7 +278,7 @@ TEST_P(ForeignDrag, IsRefusedWhereAFileIsTaken) {
   const std::string file = checker ? Fixture("rsa.apk") : programFolder_.Write("note.txt", "no package\n");
   RunningProgram files({xdndDrop, std::to_string(running.Pid()), file}, {"DISPLAY=" + display->Name()});
   const auto taken = files.WaitFor(20s);
-  ASSERT_TRUE(taken && WIFEXITED(*taken) && WEXITSTATUS(*taken) == 0) << "no box after the file's drop";
+  ASSERT_TRUE(taken && WIFEXITED(*taken) && WEXITSTATUS(*taken) == 0) << "no box after the file's drop: " << (taken ? Describe(*taken) : "still running");
   ExpectEndsNormallyAfter(running, SIGTERM);
 }
 

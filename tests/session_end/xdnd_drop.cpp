@@ -74,7 +74,9 @@ void Send(Window target, Atom type, long l0, long l1, long l2, long l3, long l4)
   event.xclient.data.l[3] = l3;
   event.xclient.data.l[4] = l4;
   XSendEvent(display, target, False, NoEventMask, &event);
-  XFlush(display);
+  // Carried out by the server before anything else of ours, and before a drag that another
+  // process starts after this one has ended (its source window can have the same id).
+  XSync(display, False);
 }
 
 }  // namespace

@@ -25,9 +25,9 @@ void TMainWindow::closeEvent(QCloseEvent* event) {
   handlers_.Close(event, [this] { FormClose(); });
 }
 
-// Only local files are taken, and only while a handler may start; the source of any other drag
-// sees it refused.
-bool TMainWindow::TakesDrop(QDropEvent* event) const {
+// Takes a drag of local files while a handler may start and refuses any other, so that its source
+// sees it refused; gives whether it took it.
+bool TMainWindow::AnswerDrag(QDropEvent* event) const {
   const bool takes = handlers_.Open() && !plat::DroppedFiles(event->mimeData()).empty();
   if (takes)
     event->acceptProposedAction();
@@ -36,12 +36,12 @@ bool TMainWindow::TakesDrop(QDropEvent* event) const {
   return takes;
 }
 
-void TMainWindow::dragEnterEvent(QDragEnterEvent* event) { TakesDrop(event); }
+void TMainWindow::dragEnterEvent(QDragEnterEvent* event) { AnswerDrag(event); }
 
-void TMainWindow::dragMoveEvent(QDragMoveEvent* event) { TakesDrop(event); }
+void TMainWindow::dragMoveEvent(QDragMoveEvent* event) { AnswerDrag(event); }
 
 void TMainWindow::dropEvent(QDropEvent* event) {
-  if (!TakesDrop(event)) return;
+  if (!AnswerDrag(event)) return;
   std::vector<std::string> files = plat::DroppedFiles(event->mimeData());
   // Handled after the drop has completed, as the shell's drop message is, so that the program
   // the files came from does not wait for the handler.
@@ -57,7 +57,7 @@ bool TMainWindow::eventFilter(QObject* watched, QEvent* event) {
   if (type == QEvent::Drop)
     dropEvent(drop);
   else
-    TakesDrop(drop);
+    AnswerDrag(drop);
   // Taken or refused by the window: the control never sees the drop, so neither the files'
   // addresses nor any dragged text go into it.
   return true;

@@ -47,7 +47,7 @@ class TMainWindow : public TSkinWindow {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  bool TakesDrop(QDropEvent* event) const;
+  bool AnswerDrag(QDropEvent* event) const;
 
   plat::HandlerCloseGuard handlers_;
 };

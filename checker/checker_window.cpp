@@ -70,7 +70,7 @@ TForm2::TForm2() : skin::TMainWindow(CheckerFrame(), /*oneHandlerAtATime=*/true)
   // The taskbar shows the application title.
   setWindowTitle(QString::fromStdString(plat::ApplicationTitle()));
   CreateControls();
-  PassFileDropsToWindow();
+  PassDropsToWindow();
   SetCaptionPicture(CaptionBarPicture(), QPoint(4, 5), [this] { Handle([this] { MlSkinNCImage1LMouseDown(*this); }); });
   ConnectHandlers();
   plat::RunHandler([this] { FormCreate(); });

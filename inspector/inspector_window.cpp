@@ -45,7 +45,7 @@ TForm2::TForm2(std::vector<std::string> params)
   // The taskbar shows the application title.
   setWindowTitle(Utf8(plat::ApplicationTitle()));
   CreateControls();
-  PassFileDropsToWindow();
+  PassDropsToWindow();
   ConnectHandlers();
   // Centred on the screen when first shown.
   if (QScreen* screen = QGuiApplication::primaryScreen()) move(screen->geometry().center() - rect().center());

@@ -7,7 +7,10 @@
 #include "handler_boundary.h"
 
 #include <QCloseEvent>
+#include <QMetaObject>
 #include <QWidget>
+
+#include <exception>
 
 namespace plat {
 
@@ -29,12 +32,11 @@ class HandlerCloseGuard {
   template <class Handler>
   void Run(QWidget* window, Handler&& handler) {
     if (!Open()) return;
-    ++running_;
-    RunHandler(handler);
-    if (--running_ == 0 && closePending_) {
-      closePending_ = false;
-      window->close();
+    {
+      const RunningHandler running(*this, window);
+      RunHandler(handler);
     }
+    if (TakePendingClose()) window->close();
   }
 
   // For the window's close event. While a handler runs the event is ignored and the close kept
@@ -55,6 +57,36 @@ class HandlerCloseGuard {
   }
 
  private:
+  // Counts a handler as running for as long as it runs, also when it ends by an error that the
+  // handler boundary lets through (one that is no std::exception). Such an error goes on to the
+  // caller, and a close asked for meanwhile follows from the event loop.
+  class RunningHandler {
+   public:
+    RunningHandler(HandlerCloseGuard& guard, QWidget* window)
+        : guard_(guard), window_(window), errorsBefore_(std::uncaught_exceptions()) {
+      ++guard_.running_;
+    }
+    ~RunningHandler() {
+      --guard_.running_;
+      if (std::uncaught_exceptions() > errorsBefore_ && guard_.TakePendingClose())
+        QMetaObject::invokeMethod(window_, [window = window_] { window->close(); }, Qt::QueuedConnection);
+    }
+    RunningHandler(const RunningHandler&) = delete;
+    RunningHandler& operator=(const RunningHandler&) = delete;
+
+   private:
+    HandlerCloseGuard& guard_;
+    QWidget* const window_;
+    const int errorsBefore_;
+  };
+
+  // Whether a close waits and no handler runs any more; the close is then no longer pending.
+  bool TakePendingClose() {
+    if (Running() || !closePending_) return false;
+    closePending_ = false;
+    return true;
+  }
+
   const bool oneAtATime_;
   int running_ = 0;
   bool closePending_ = false;

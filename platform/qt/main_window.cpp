@@ -15,7 +15,7 @@ TMainWindow::TMainWindow(const FrameSettings& frame, bool oneHandlerAtATime)
 
 bool TMainWindow::CloseWaiting() const { return handlers_.ClosePending() || (Busy() && plat::SessionEnding()); }
 
-void TMainWindow::PassFileDropsToWindow() {
+void TMainWindow::PassDropsToWindow() {
   for (QWidget* control : findChildren<QWidget*>())
     if (control->acceptDrops()) control->installEventFilter(this);
 }
@@ -25,18 +25,24 @@ void TMainWindow::closeEvent(QCloseEvent* event) {
   handlers_.Close(event, [this] { FormClose(); });
 }
 
-void TMainWindow::dragEnterEvent(QDragEnterEvent* event) {
-  if (handlers_.Open() && !plat::DroppedFiles(event->mimeData()).empty()) event->acceptProposedAction();
+// Takes a drag of local files while a handler may start and refuses any other, so that its source
+// sees it refused; gives whether it took it.
+bool TMainWindow::AnswerDrag(QDropEvent* event) const {
+  const bool takes = handlers_.Open() && !plat::DroppedFiles(event->mimeData()).empty();
+  if (takes)
+    event->acceptProposedAction();
+  else
+    event->ignore();
+  return takes;
 }
 
-void TMainWindow::dragMoveEvent(QDragMoveEvent* event) {
-  if (handlers_.Open() && !plat::DroppedFiles(event->mimeData()).empty()) event->acceptProposedAction();
-}
+void TMainWindow::dragEnterEvent(QDragEnterEvent* event) { AnswerDrag(event); }
+
+void TMainWindow::dragMoveEvent(QDragMoveEvent* event) { AnswerDrag(event); }
 
 void TMainWindow::dropEvent(QDropEvent* event) {
+  if (!AnswerDrag(event)) return;
   std::vector<std::string> files = plat::DroppedFiles(event->mimeData());
-  if (!handlers_.Open() || files.empty()) return;
-  event->acceptProposedAction();
   // Handled after the drop has completed, as the shell's drop message is, so that the program
   // the files came from does not wait for the handler.
   QTimer::singleShot(0, this, [this, files = std::move(files)] { Handle([&] { WMDropFiles(files); }); });
@@ -48,14 +54,12 @@ bool TMainWindow::eventFilter(QObject* watched, QEvent* event) {
     return TSkinWindow::eventFilter(watched, event);
   // The three are drop events (an enter is a move, a move a drop).
   auto* drop = static_cast<QDropEvent*>(event);
-  if (plat::DroppedFiles(drop->mimeData()).empty()) return false;
-  if (type == QEvent::DragEnter)
-    dragEnterEvent(static_cast<QDragEnterEvent*>(drop));
-  else if (type == QEvent::DragMove)
-    dragMoveEvent(static_cast<QDragMoveEvent*>(drop));
-  else
+  if (type == QEvent::Drop)
     dropEvent(drop);
-  // Taken or refused by the window: the control never sees the files as text.
+  else
+    AnswerDrag(drop);
+  // Taken or refused by the window: the control never sees the drop, so neither the files'
+  // addresses nor any dragged text go into it.
   return true;
 }
 

@@ -1,7 +1,8 @@
 // What the main windows of both programs do alike: their handlers run through one close guard,
 // files dropped anywhere on the window reach its drop handler after the drop has completed (the
-// controls that take text drops pass file drops on to it), and a close runs the close handler
-// once no handler runs, and never a handler after it.
+// controls that take text drops pass every drop on to it), a drop without local files is refused
+// everywhere, and a close runs the close handler once no handler runs, and never a handler after
+// it.
 #pragma once
 
 #include "handler_close_guard.h"
@@ -34,9 +35,10 @@ class TMainWindow : public TSkinWindow {
   // meanwhile waits for its end.
   void Handle(const std::function<void()>& handler) { handlers_.Run(this, handler); }
   bool Closed() const { return handlers_.Closed(); }
-  // Makes every control made so far that takes drops pass the drops of files on to the window;
-  // text drops stay theirs. Called once the controls exist.
-  void PassFileDropsToWindow();
+  // Makes every control made so far that takes drops pass its drops on to the window, so that
+  // none takes dragged text or addresses; typing and pasting stay theirs. Called once the
+  // controls exist.
+  void PassDropsToWindow();
 
   void closeEvent(QCloseEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
@@ -45,6 +47,8 @@ class TMainWindow : public TSkinWindow {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  bool AnswerDrag(QDropEvent* event) const;
+
   plat::HandlerCloseGuard handlers_;
 };
 

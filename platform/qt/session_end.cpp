@@ -16,10 +16,17 @@ namespace {
 QPointer<QWidget> mainWindow;
 
 // Every box and dialog that is open, as by its close button: a box gives its cancel or its only
-// answer, a file dialog gives no file.
+// answer, a file dialog gives no file. That is also every modal one that waits for its answer
+// without being visible as a widget, as a dialog that a platform theme shows for Qt can: its
+// rejection gives the answer, and its hiding, which a close leaves out for a widget not shown,
+// ends its wait.
 void DismissDialogs() {
-  for (QWidget* window : QApplication::topLevelWidgets())
-    if (auto* dialog = qobject_cast<QDialog*>(window); dialog && dialog->isVisible()) dialog->reject();
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    auto* dialog = qobject_cast<QDialog*>(window);
+    if (!dialog || !(dialog->isVisible() || dialog->isModal())) continue;
+    dialog->reject();
+    dialog->hide();
+  }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
-// Files dropped on the checker's controls that take text drops, in the short and the long form:
-// the drop reaches the window's drop handler, the package is checked, and no field takes the
-// dropped files' addresses as text. Text typed into the fields still goes in.
+// Drops on the checker's controls that take text drops, in the short and the long form: files
+// reach the window's drop handler, the package is checked, and no field takes the dropped files'
+// addresses as text; a link or a text is refused by every field and by every other control, and
+// nothing is checked. Text typed into the fields still goes in.
 #include "checker_fixture.h"
 
 #include "control_drop.h"
@@ -58,6 +59,47 @@ const FieldCase kFieldCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Fields, FieldDropTest, testing::ValuesIn(kFieldCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+class ForeignFieldDropTest : public CheckerWindowTest,
+                             public testing::WithParamInterface<std::tuple<FieldCase, ForeignDrag>> {};
+
+TEST_P(ForeignFieldDropTest, IsRefusedAndTheFieldStaysAsItWas) {
+  const auto& [c, drag] = GetParam();
+  if (c.longForm) Window().ShowLongForm();
+  QWidget* field = c.field(Window());
+  const QString before = TextOf(field);
+  const DragOutcome outcome = DragOntoControl(DropSite(field), *drag.data());
+  EXPECT_FALSE(outcome.enterAccepted);
+  EXPECT_FALSE(outcome.dropAccepted);
+  EXPECT_EQ(TextOf(field), before);
+  EXPECT_EQ(Window().PathText(), "");
+  EXPECT_EQ(Window().FingerprintText(), "");
+  EXPECT_EQ(Window().ReferenceText(), "");
+  EXPECT_EQ(Window().ReportText(), "");
+  EXPECT_TRUE(user.boxes.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Fields, ForeignFieldDropTest,
+                         testing::Combine(testing::ValuesIn(kFieldCases), testing::ValuesIn(kForeignDrags)),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
+                         });
+
+// Anywhere on the long form: no control, nor the window, takes a drag without files.
+TEST_F(CheckerWindowTest, NoControlTakesALinkOrAText) {
+  Window().ShowLongForm();
+  QList<QWidget*> sites = Window().findChildren<QWidget*>();
+  sites.push_back(&Window());
+  for (const ForeignDrag& drag : kForeignDrags)
+    for (QWidget* site : sites) {
+      const DragOutcome outcome = DragOntoControl(*site, *drag.data());
+      EXPECT_FALSE(outcome.enterAccepted || outcome.dropAccepted)
+          << drag.name << " on " << site->metaObject()->className() << " " << site->objectName().toStdString();
+    }
+  EXPECT_EQ(Window().FingerprintText(), "");
+  EXPECT_EQ(Window().ReferenceText(), "");
+  EXPECT_EQ(Window().ReportText(), "");
+}
 
 // What is typed into the editable fields still goes in.
 TEST_F(CheckerWindowTest, TypedTextGoesIntoTheEditableFields) {

@@ -1,5 +1,6 @@
 // Files dropped on the inspector window: APKs are inspected one after another in the order of
-// the drop, other files get "请选择APK文件", and an error ends the drop at that file.
+// the drop, other files get "请选择APK文件", and an error ends the drop at that file; a link or a
+// text dragged onto any control is refused.
 #include "window_fixture.h"
 
 #include "control_drop.h"
@@ -245,10 +246,52 @@ TEST_P(FieldDrop, ReachesTheWindowAndTheFieldTakesNoAddress) {
   EXPECT_FALSE(field->text().contains(QStringLiteral("file:"))) << field->text().toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Fields, FieldDrop,
-                         testing::Values(TEdit::MlSkinEdit1, TEdit::MlSkinEdit2, TEdit::MlSkinEdit3, TEdit::MlSkinEdit4,
-                                         TEdit::MlSkinEdit5, TEdit::MlSkinEdit6, TEdit::MlSkinEdit7, TEdit::MlSkinEdit8,
-                                         TEdit::MlSkinEdit9),
+const TEdit kEdits[] = {TEdit::MlSkinEdit1, TEdit::MlSkinEdit2, TEdit::MlSkinEdit3, TEdit::MlSkinEdit4, TEdit::MlSkinEdit5,
+                        TEdit::MlSkinEdit6, TEdit::MlSkinEdit7, TEdit::MlSkinEdit8, TEdit::MlSkinEdit9};
+
+INSTANTIATE_TEST_SUITE_P(Fields, FieldDrop, testing::ValuesIn(kEdits),
                          [](const auto& info) { return testing::PrintToString(info.param); });
+
+// A link or a text dragged onto a field is refused, and nothing is inspected.
+class ForeignFieldDrop : public testing::TestWithParam<std::tuple<TEdit, ForeignDrag>> {};
+
+TEST_P(ForeignFieldDrop, IsRefusedAndNothingIsInspected) {
+  const auto& [edit, drag] = GetParam();
+  RecordingUser user;
+  TForm2& window = NewWindow();
+  window.show();
+  QLineEdit* field = window.findChild<QLineEdit*>(QStringLiteral("MlSkinEdit%1").arg(static_cast<int>(edit)));
+  ASSERT_NE(field, nullptr);
+  const DragOutcome outcome = DragOntoControl(*field, *drag.data());
+  window_test::ProcessEvents();
+  EXPECT_FALSE(outcome.enterAccepted);
+  EXPECT_FALSE(outcome.dropAccepted);
+  for (TEdit shown : kEdits) EXPECT_EQ(window.EditText(shown), "") << testing::PrintToString(shown);
+  EXPECT_FALSE(window.MlSkinLabel2->isHidden());
+  EXPECT_TRUE(user.boxes.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Fields, ForeignFieldDrop, testing::Combine(testing::ValuesIn(kEdits), testing::ValuesIn(kForeignDrags)),
+                         [](const auto& info) {
+                           return testing::PrintToString(std::get<0>(info.param)) + "_" + std::get<1>(info.param).name;
+                         });
+
+// Anywhere on the window: no control, nor the window, takes a drag without files.
+TEST(ForeignDrop, NoControlTakesALinkOrAText) {
+  RecordingUser user;
+  TForm2& window = NewWindow();
+  window.show();
+  QList<QWidget*> sites = window.findChildren<QWidget*>();
+  sites.push_back(&window);
+  for (const ForeignDrag& drag : kForeignDrags)
+    for (QWidget* site : sites) {
+      const DragOutcome outcome = DragOntoControl(*site, *drag.data());
+      EXPECT_FALSE(outcome.enterAccepted || outcome.dropAccepted)
+          << drag.name << " on " << site->metaObject()->className() << " " << site->objectName().toStdString();
+    }
+  window_test::ProcessEvents();
+  EXPECT_EQ(window.EditText(TEdit::MlSkinEdit6), "");
+  EXPECT_TRUE(user.boxes.empty());
+}
 
 }  // namespace

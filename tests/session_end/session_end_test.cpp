@@ -3,7 +3,8 @@
 // close button, also with a box open at start-up or after a real drag onto the window, so the
 // program ends normally and the inspector leaves nothing in TEMP; a signal stops a drop of many
 // packages; a second signal, two at once and the display's end leave nothing either; a hangup
-// that the starter ignores stays ignored.
+// that the starter ignores stays ignored. A real drag of a link or a text onto the window is
+// refused there.
 #include "child_process.h"
 #include "fixture_facts.h"
 #include "scratch_folder.h"
@@ -242,6 +243,53 @@ const DropCase kDropCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Signals, BoxAfterDrop, testing::ValuesIn(kDropCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct ForeignDragCase {
+  const char* name;
+  const char* program;
+  const char* kind;  // xdnd_drop's option: a link as a browser offers it, or a text
+  const char* item;
+};
+
+void PrintTo(const ForeignDragCase& c, std::ostream* out) { *out << c.name; }
+
+class ForeignDrag : public SessionEndTest, public testing::WithParamInterface<ForeignDragCase> {};
+
+// A real drag of a link or a text onto the middle of the window (the checker's fingerprint field)
+// is refused, so nothing is dropped; a file dragged there afterwards is taken and brings up its
+// box (the checker's without openssl.exe, the inspector's for a file that is no package).
+TEST_P(ForeignDrag, IsRefusedWhereAFileIsTaken) {
+  const ForeignDragCase& c = GetParam();
+  auto display = window_test::VirtualDisplay::Start();
+  ASSERT_TRUE(display) << "Xvfb did not start";
+  const std::string program = Install(c.program);
+  const bool checker = std::string(c.program) == "sorquel";
+  if (checker) fs::remove(programFolder_.Path() + "/openssl.exe");
+  RunningProgram running({program}, {"TEMP=" + temp_.Path(), "QT_QPA_PLATFORM=xcb", "DISPLAY=" + display->Name()});
+  ASSERT_TRUE(running.Started());
+  ASSERT_TRUE(AwaitCaught(running, SIGTERM, 20s));
+  const std::string xdndDrop = std::string(TESTBIN_DIR) + "/xdnd_drop";
+  RunningProgram foreign({xdndDrop, "--no-box", c.kind, std::to_string(running.Pid()), c.item},
+                         {"DISPLAY=" + display->Name()});
+  const auto refused = foreign.WaitFor(20s);
+  ASSERT_TRUE(refused && WIFEXITED(*refused)) << "the drag did not end";
+  EXPECT_EQ(WEXITSTATUS(*refused), 1) << "the window did not refuse the drag";
+  const std::string file = checker ? Fixture("rsa.apk") : programFolder_.Write("note.txt", "no package\n");
+  RunningProgram files({xdndDrop, std::to_string(running.Pid()), file}, {"DISPLAY=" + display->Name()});
+  const auto taken = files.WaitFor(20s);
+  ASSERT_TRUE(taken && WIFEXITED(*taken) && WEXITSTATUS(*taken) == 0) << "no box after the file's drop: " << (taken ? Describe(*taken) : "still running");
+  ExpectEndsNormallyAfter(running, SIGTERM);
+}
+
+const ForeignDragCase kForeignDragCases[] = {
+    {"checker_link", "sorquel", "--link", "http://example.com/x/app.apk"},
+    {"checker_text", "sorquel", "--text", "dragged text"},
+    {"inspector_link", "pravina", "--link", "http://example.com/x/app.apk"},
+    {"inspector_text", "pravina", "--text", "dragged text"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Kinds, ForeignDrag, testing::ValuesIn(kForeignDragCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A signal during a drop of many packages: the drop starts no further package, so the box that its

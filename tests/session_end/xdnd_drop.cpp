@@ -1,18 +1,22 @@
-// xdnd_drop [--no-box] PID FILE...: drags FILEs from a file manager's side of the X drag-and-drop
-// protocol (version 5) onto the middle of the shown window of process PID on $DISPLAY and drops
-// them there, offering them as text/uri-list; then, without --no-box, waits until the process
-// shows a second window (the box that the drop brings up). Ends with 0 when the window took the
-// drop (and the box showed), 1 when the window refused the drop, 2 when a window or the box did
-// not show within ten seconds.
+// xdnd_drop [--no-box] [--link | --text] PID ITEM...: drags ITEMs from a file manager's side of
+// the X drag-and-drop protocol (version 5) onto the middle of the shown window of process PID on
+// $DISPLAY and drops them there; then, without --no-box, waits until the process shows a second
+// window (the box that the drop brings up). The ITEMs are files, offered as text/uri-list; with
+// --link, addresses offered as a browser offers a dragged link, as text/uri-list and as text;
+// with --text, texts offered as text only (one a line). Ends with 0 when the window took the drop
+// (and the box showed), 1 when the window refused the drag or the drop, 2 when a window or the box
+// did not show within ten seconds.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <sys/select.h>
+#include <vector>
 
 namespace {
 
@@ -70,21 +74,40 @@ void Send(Window target, Atom type, long l0, long l1, long l2, long l3, long l4)
   event.xclient.data.l[3] = l3;
   event.xclient.data.l[4] = l4;
   XSendEvent(display, target, False, NoEventMask, &event);
-  XFlush(display);
+  // Carried out by the server before anything else of ours, and before a drag that another
+  // process starts after this one has ended (its source window can have the same id).
+  XSync(display, False);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  const bool awaitBox = !(argc > 1 && std::string(argv[1]) == "--no-box");
-  const int first = awaitBox ? 1 : 2;
+  bool awaitBox = true;
+  std::string kind = "files";
+  int first = 1;
+  for (; first < argc && std::string(argv[first]).rfind("--", 0) == 0; ++first) {
+    const std::string option = argv[first];
+    if (option == "--no-box")
+      awaitBox = false;
+    else if (option == "--link" || option == "--text")
+      kind = option.substr(2);
+    else
+      return 2;
+  }
   if (argc < first + 2 || !(display = XOpenDisplay(nullptr))) return 2;
   const long pid = std::atol(argv[first]);
-  std::string uris;
-  for (int i = first + 1; i < argc; ++i) uris += std::string("file://") + argv[i] + "\r\n";
-  const Atom uriList = Intern("text/uri-list"), selection = Intern("XdndSelection");
+  std::string offered;
+  for (int i = first + 1; i < argc; ++i)
+    offered += (kind == "files" ? std::string("file://") : std::string()) + argv[i] + (kind == "text" ? "\n" : "\r\n");
+  const Atom uriList = Intern("text/uri-list"), utf8 = Intern("UTF8_STRING"), plain = Intern("text/plain");
+  // What the drag offers, at most three types (those that XdndEnter carries itself).
+  std::vector<Atom> types = {uriList};
+  if (kind == "link") types = {uriList, utf8, plain};
+  if (kind == "text") types = {utf8, plain};
+  const Atom selection = Intern("XdndSelection");
   const Atom enter = Intern("XdndEnter"), position = Intern("XdndPosition"), status = Intern("XdndStatus");
-  const Atom drop = Intern("XdndDrop"), finished = Intern("XdndFinished"), copy = Intern("XdndActionCopy");
+  const Atom leave = Intern("XdndLeave"), drop = Intern("XdndDrop"), finished = Intern("XdndFinished");
+  const Atom copy = Intern("XdndActionCopy");
   const Window root = DefaultRootWindow(display);
   const Window source = XCreateSimpleWindow(display, root, 0, 0, 1, 1, 0, 0, 0);
   XSelectInput(display, source, PropertyChangeMask);
@@ -111,7 +134,9 @@ int main(int argc, char** argv) {
   int x = 0, y = 0;
   Window child;
   XTranslateCoordinates(display, target, root, attributes.width / 2, attributes.height / 2, &x, &y, &child);
-  Send(target, enter, static_cast<long>(source), 5L << 24, static_cast<long>(uriList), 0, 0);
+  types.resize(3, None);
+  Send(target, enter, static_cast<long>(source), 5L << 24, static_cast<long>(types[0]), static_cast<long>(types[1]),
+       static_cast<long>(types[2]));
   Send(target, position, static_cast<long>(source), 0, (static_cast<long>(x) << 16) | y, static_cast<long>(now),
        static_cast<long>(copy));
   bool dropped = false;
@@ -119,7 +144,10 @@ int main(int argc, char** argv) {
     if (!NextEvent(event, end)) return 2;
     if (event.type == ClientMessage && event.xclient.message_type == status) {
       if (dropped) continue;
-      if (!(event.xclient.data.l[1] & 1)) return 1;
+      if (!(event.xclient.data.l[1] & 1)) {
+        Send(target, leave, static_cast<long>(source), 0, 0, 0, 0);
+        return 1;
+      }
       Send(target, drop, static_cast<long>(source), 0, static_cast<long>(now), 0, 0);
       dropped = true;
     } else if (event.type == SelectionRequest) {
@@ -131,9 +159,9 @@ int main(int argc, char** argv) {
       reply.xselection.target = request.target;
       reply.xselection.time = request.time;
       reply.xselection.property = None;
-      if (request.target == uriList) {
-        XChangeProperty(display, request.requestor, request.property, uriList, 8, PropModeReplace,
-                        reinterpret_cast<const unsigned char*>(uris.data()), static_cast<int>(uris.size()));
+      if (request.target != None && std::find(types.begin(), types.end(), request.target) != types.end()) {
+        XChangeProperty(display, request.requestor, request.property, request.target, 8, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(offered.data()), static_cast<int>(offered.size()));
         reply.xselection.property = request.property;
       }
       XSendEvent(display, request.requestor, False, NoEventMask, &reply);

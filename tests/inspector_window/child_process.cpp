@@ -77,7 +77,7 @@ std::optional<VirtualDisplay> VirtualDisplay::Start() {
     Wait(pid);
     return std::nullopt;
   }
-  return VirtualDisplay(pid, ":" + number.substr(0, number.size() - 1));
+  return VirtualDisplay(pid, std::string(":").append(number, 0, number.size() - 1));
 }
 
 VirtualDisplay::VirtualDisplay(VirtualDisplay&& other) noexcept : pid_(other.pid_), name_(std::move(other.name_)) {

@@ -86,6 +86,10 @@ TEST_P(SavedReport, IsInTheCharacterSetOfTheLocaleNamedForTheCharacterType) {
   const auto drop =
       Run({std::string(TESTBIN_DIR) + "/xdnd_drop", "--no-box", std::to_string(checker.Pid()), package, other});
   ASSERT_EQ(drop.exitCode, 0) << drop.output;
+  const auto longForm = [&] {
+    return Run({"xdotool", "getwindowgeometry", "--shell", window}).output.find("HEIGHT=548\n") != std::string::npos;
+  };
+  ASSERT_TRUE(Await(longForm, 20s)) << "no long form";
   ASSERT_EQ(Run({"xdotool", "mousemove", "--sync", "--window", window, std::to_string(kSaveButtonX),
                  std::to_string(kSaveButtonY), "click", "1"})
                 .exitCode,

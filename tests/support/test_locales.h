@@ -12,8 +12,10 @@
 inline std::string TestLocalePath(const std::vector<std::string>& generated) {
   if (generated.empty()) return std::string(TEST_LOCALES_DIR) + "/none";
   std::string path;
-  for (const std::string& locale : generated)
-    path += (path.empty() ? "" : ":") + std::string(TEST_LOCALES_DIR) + "/" + locale;
+  for (const std::string& locale : generated) {
+    if (!path.empty()) path += ':';
+    path.append(TEST_LOCALES_DIR).append("/").append(locale);
+  }
   return path;
 }
 
@@ -32,7 +34,8 @@ struct LocaleSetup {
   }
   // The same for a child's environment ("NAME=value", and a bare "NAME" to unset it).
   std::vector<std::string> Environment() const {
-    std::vector<std::string> environment{"LOCPATH=" + TestLocalePath(generated)};
+    const std::string path = TestLocalePath(generated);
+    std::vector<std::string> environment{"LOCPATH=" + path};
     for (const char* name : kLocaleVariables) environment.emplace_back(name);
     for (const auto& [name, value] : variables) environment.push_back(std::string(name) + "=" + value);
     return environment;

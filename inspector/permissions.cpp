@@ -18,7 +18,8 @@ void ShowPermissions(TInspectorForm& form, const std::string& apkInfo) {
   for (const std::string& name : pattern.GroupOfEachMatch(apkInfo, 1)) {
     const std::string wanted = "android.permission." + AsciiLower(name);
     for (const nlohmann::json& row : rows)
-      if (AsciiLower(row.at("Key").get<std::string>()) == wanted) form.AddPermissionLine("-" + row.at("Title").get<std::string>());
+      if (AsciiLower(row.at("Key").get<std::string>()) == wanted)
+        form.AddPermissionLine(std::string("-").append(row.at("Title").get<std::string>()));
   }
 }
 

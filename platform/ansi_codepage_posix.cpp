@@ -1,12 +1,10 @@
 // ToAnsiCodePage with iconv, one character at a time so that each unmappable one becomes "?".
 #include "ansi_codepage.h"
 
+#include "category_locale_posix.h"
+
 #include <algorithm>
-#include <cstdlib>
-#include <cstring>
 #include <iconv.h>
-#include <langinfo.h>
-#include <locale.h>
 #include <strings.h>
 
 namespace plat {
@@ -26,57 +24,56 @@ struct Converter {
   ~Converter() {
     if (cd != reinterpret_cast<iconv_t>(-1)) iconv_close(cd);
   }
+
+  // Appends to `out` what the converter writes for the `length` bytes at `text`, or, when `text`
+  // is null, the sequence that returns a stateful set (ISO-2022-JP) to its initial state. What
+  // it writes before it stops at a character the set lacks is kept too, since its state has
+  // moved with it. Whether all was converted.
+  bool Convert(const char* text, size_t length, std::string& out) const {
+    char buffer[32];
+    char* in = const_cast<char*>(text);  // iconv does not write through its input
+    char* to = buffer;
+    size_t inLeft = length, outLeft = sizeof buffer;
+    const bool converted =
+        iconv(cd, text ? &in : nullptr, text ? &inLeft : nullptr, &to, &outLeft) != static_cast<size_t>(-1) &&
+        inLeft == 0;
+    out.append(buffer, static_cast<size_t>(to - buffer));
+    return converted;
+  }
 };
 
-// The locale that the environment names for the character set, as setlocale reads it.
-std::string NamedLocale() {
-  for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"})
-    if (const char* value = std::getenv(variable); value && *value) return value;
-  return {};
-}
-
-// The character set of the user's locale. When the C library has no such locale (one that is
-// not generated), the set comes from the locale's name, as Qt takes it: the part after "." up
-// to any "@", UTF-8 when the name has none.
+// The character set of the locale that the environment names for the character type, asked of
+// that locale itself. When the C library has no such locale (one that is not generated), the set
+// comes from the locale's name, as Qt takes it: the part after "." up to any "@", UTF-8 when the
+// name has none.
 std::string CharacterSet() {
-  const std::string name = NamedLocale();
-  if (!name.empty()) {
-    if (locale_t known = newlocale(LC_CTYPE_MASK, name.c_str(), locale_t{})) {
-      freelocale(known);
-    } else {
-      const size_t dot = name.find('.');
-      const std::string set = dot == std::string::npos ? "" : name.substr(dot + 1, name.find('@', dot) - dot - 1);
-      return set.empty() ? "UTF-8" : set;
-    }
-  }
-  return nl_langinfo(CODESET);
+  const posix::CategoryLocale ctype("LC_CTYPE", LC_CTYPE_MASK);
+  if (ctype.Available()) return ctype.Info(CODESET);
+  const std::string& name = ctype.Name();
+  const size_t dot = name.find('.');
+  const std::string set = dot == std::string::npos ? "" : name.substr(dot + 1, name.find('@', dot) - dot - 1);
+  return set.empty() ? "UTF-8" : set;
 }
 
-bool IsUtf8(const std::string& set) { return strcasecmp(set.c_str(), "UTF-8") == 0 || strcasecmp(set.c_str(), "utf8") == 0; }
+bool IsUtf8(const std::string& set) {
+  return strcasecmp(set.c_str(), "UTF-8") == 0 || strcasecmp(set.c_str(), "utf8") == 0;
+}
 
 }  // namespace
 
 std::string ToAnsiCodePage(const std::string& utf8) {
   const std::string codeset = CharacterSet();
   if (IsUtf8(codeset)) return utf8;
-  Converter converter(codeset.c_str());
+  const Converter converter(codeset.c_str());
   // A set that a locale's name gives but iconv does not know is taken for UTF-8.
   if (converter.cd == reinterpret_cast<iconv_t>(-1)) return utf8;
   std::string out;
   for (size_t i = 0; i < utf8.size();) {
     const size_t length = std::min(CharacterLength(static_cast<unsigned char>(utf8[i])), utf8.size() - i);
-    char in[4], result[16];
-    std::memcpy(in, utf8.data() + i, length);
-    char* inPtr = in;
-    char* outPtr = result;
-    size_t inLeft = length, outLeft = sizeof result;
-    if (iconv(converter.cd, &inPtr, &inLeft, &outPtr, &outLeft) != static_cast<size_t>(-1) && inLeft == 0)
-      out.append(result, static_cast<size_t>(outPtr - result));
-    else
-      out += '?';
-    iconv(converter.cd, nullptr, nullptr, nullptr, nullptr);  // reset the shift state
+    if (!converter.Convert(utf8.data() + i, length, out)) converter.Convert("?", 1, out);
     i += length;
   }
+  converter.Convert(nullptr, 0, out);
   return out;
 }
 

@@ -11,7 +11,8 @@ struct NumberSeparators {
   std::string decimal;
 };
 
-// Read from localeconv() of the current C locale.
+// Those of the locale that LC_ALL, LC_NUMERIC or LANG names for numbers, whatever the other
+// categories name; the "C" locale's (no grouping, ".") when that locale is not available.
 NumberSeparators RegionalNumberSeparators();
 
 }  // namespace plat

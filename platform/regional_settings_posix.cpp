@@ -1,15 +1,16 @@
-// Regional number settings from localeconv().
+// Regional number settings from the numeric locale's own data.
 #include "regional_settings.h"
 
-#include <clocale>
+#include "category_locale_posix.h"
 
 namespace plat {
 
 NumberSeparators RegionalNumberSeparators() {
-  const std::lconv* conv = std::localeconv();
-  NumberSeparators separators;
-  separators.thousands = conv->thousands_sep ? conv->thousands_sep : "";
-  separators.decimal = conv->decimal_point && *conv->decimal_point ? conv->decimal_point : ".";
+  const posix::CategoryLocale numeric("LC_NUMERIC", LC_NUMERIC_MASK);
+  NumberSeparators separators{"", "."};
+  if (!numeric.Available()) return separators;
+  separators.thousands = numeric.Info(THOUSEP);
+  if (const char* decimal = numeric.Info(RADIXCHAR); *decimal) separators.decimal = decimal;
   return separators;
 }
 

@@ -59,7 +59,7 @@ std::optional<VirtualDisplay> VirtualDisplay::Start() {
   // Xvfb writes the display number it chose once it accepts clients.
   const std::string number = ReadAll(readEnd);
   if (number.empty() || number.back() != '\n') return std::nullopt;
-  return VirtualDisplay(std::move(server), ":" + number.substr(0, number.size() - 1));
+  return VirtualDisplay(std::move(server), std::string(":").append(number, 0, number.size() - 1));
 }
 
 VirtualDisplay::VirtualDisplay(VirtualDisplay&&) noexcept = default;

@@ -1,6 +1,7 @@
 // The real checker on a virtual X display: a fingerprint typed into its field and copied stays
 // on the clipboard after the program has ended, by its close button or at the session's end, and
 // another process reads it there.
+#include "await_condition.h"
 #include "child_process.h"
 #include "scratch_folder.h"
 #include "test_program.h"
@@ -51,17 +52,9 @@ class ClipboardAfterTheEnd : public testing::TestWithParam<EndCase> {
   void Click(const std::string& window, int x, int y) {
     Xdotool({"mousemove", "--sync", "--window", window, std::to_string(x), std::to_string(y), "click", "1"});
   }
-  // Whether `check` holds within `limit`, asked again every 50 ms.
-  template <typename Check>
-  static bool Await(Check check, std::chrono::milliseconds limit) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (!check()) {
-      if (std::chrono::steady_clock::now() >= end) return false;
-      std::this_thread::sleep_for(50ms);
-    }
-    return true;
+  std::string Clipboard() {
+    return RunCaptured({.argv = {"xclip", "-o", "-selection", "clipboard"}, .environment = env_}).out;
   }
-  std::string Clipboard() { return RunCaptured({.argv = {"xclip", "-o", "-selection", "clipboard"}, .environment = env_, .errorWithOutput = true}).out; }
 
   std::vector<std::string> env_;
 };

@@ -303,7 +303,7 @@ TEST_F(SessionEndTest, ASignalStopsADropOfManyPackages) {
   ASSERT_TRUE(AwaitCaught(program, SIGTERM, 20s));
   constexpr int kPackages = 20;
   std::vector<std::string> drag = {std::string(TESTBIN_DIR) + "/xdnd_drop", "--no-box", std::to_string(program.Pid())};
-  for (int i = 0; i < kPackages; ++i) drag.push_back(programFolder_.Copy(Fixture("sample.apk"), "p" + std::to_string(i) + ".apk"));
+  for (int i = 0; i < kPackages; ++i) drag.push_back(programFolder_.Copy(Fixture("sample.apk"), std::string("p").append(std::to_string(i)).append(".apk")));
   drag.push_back(programFolder_.Write("note.txt", "no package\n"));
   RunningProgram dragging(drag, {"DISPLAY=" + display->Name()});
   const auto dragged = dragging.WaitFor(20s);

@@ -87,7 +87,7 @@ TEST_P(SavedReport, IsInTheCharacterSetOfTheLocaleNamedForTheCharacterType) {
   // Two files: the long form, with the report and its save button; the report lists the package.
   const auto drop =
       Run({std::string(TESTBIN_DIR) + "/xdnd_drop", "--no-box", std::to_string(checker.Pid()), package, other});
-  ASSERT_EQ(drop.exitCode, 0) << drop.output;
+  ASSERT_EQ(drop.exitCode, 0) << drop.out;
   const auto longForm = [&] {
     return Run({"xdotool", "getwindowgeometry", "--shell", window}).out.find("HEIGHT=548\n") != std::string::npos;
   };

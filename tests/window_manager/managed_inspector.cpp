@@ -1,7 +1,6 @@
 // ManagedInspector.
 #include "managed_inspector.h"
 
-#include <thread>
 
 namespace window_manager_test {
 
@@ -25,15 +24,6 @@ int ShellValue(const std::string& output, const std::string& name) {
 std::string FirstLine(const std::string& text) { return text.substr(0, text.find('\n')); }
 
 }  // namespace
-
-bool ManagedInspector::Await(const std::function<bool()>& check, std::chrono::milliseconds limit) {
-  const auto end = std::chrono::steady_clock::now() + limit;
-  while (!check()) {
-    if (std::chrono::steady_clock::now() >= end) return false;
-    std::this_thread::sleep_for(50ms);
-  }
-  return true;
-}
 
 void ManagedInspector::SetUp() {
   auto started = window_test::VirtualDisplay::Start();

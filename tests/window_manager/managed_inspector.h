@@ -3,6 +3,7 @@
 // there and what the window system says of the window, through xdotool and xprop.
 #pragma once
 
+#include "await_condition.h"
 #include "child_process.h"
 #include "scratch_folder.h"
 #include "test_program.h"
@@ -10,7 +11,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -49,9 +49,6 @@ class ManagedInspector : public testing::Test {
   std::string Focused();
   // The window's _NET_WM_STATE as xprop prints it.
   std::string NetWmState(const std::string& window);
-
-  // Whether `check` holds within `limit`, asked again every 50 ms.
-  static bool Await(const std::function<bool()>& check, std::chrono::milliseconds limit);
 
  private:
   std::vector<std::string> env_;

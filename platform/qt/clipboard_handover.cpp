@@ -78,7 +78,7 @@ void HandOverClipboard() {
                                         .outlivesProgram = true});
   if (xclip.end == ToolEnd::Missing)
     SayTheTextIsLost("xclip is not installed (Debian package xclip)");
-  if (xclip.end == ToolEnd::TimedOut) 
+  if (xclip.end == ToolEnd::TimedOut)
     SayTheTextIsLost("xclip did not take the clipboard within " + std::to_string(kHandOverBound.count()) + " s");
   if (xclip.end != ToolEnd::Exited || xclip.exitCode != 0) return;
 

@@ -2,9 +2,10 @@
 // lookups, which libcrypto's objects for loadable modules and sockets call. Those objects come
 // with every static link of libcrypto (each BIO brings the socket BIOs with it), but the
 // commands that openssl.exe does itself load no module and resolve no name, and everything
-// else runs as Debian's openssl. The C library's own functions, in a static program, would
-// need at run time the shared C library of the very build that linked it (the linker warns of
-// that); the link wraps libcrypto's calls to them (--wrap) into these, which fail at once.
+// else runs as Debian's openssl. Called from a static program, the C library's own functions
+// would need at run time the shared C library of the very build that linked it (the linker
+// warns of that for each); the link wraps libcrypto's calls to them (--wrap) into these, which
+// fail at once.
 #include <dlfcn.h>
 #include <netdb.h>
 

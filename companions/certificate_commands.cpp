@@ -15,6 +15,7 @@
 #include "certificate_commands.h"
 #include "crypto_objects.h"
 #include "posix_primitives.h"
+#include "regular_file.h"
 
 #include <openssl/md5.h>
 #include <openssl/pem.h>
@@ -22,7 +23,6 @@
 
 #include <cstdio>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -71,26 +71,10 @@ bool HasUriScheme(const std::string& path) {
 }
 
 // The whole content of a plain path naming a regular file of at most kLargestInput bytes;
-// nothing for anything else. The file's type is looked at before it is opened, and the open
-// does not block, so that a named pipe or a device is neither waited on nor consumed here: it
-// must still be there, untouched, for the tool.
+// nothing for anything else, a path that the tool may read as an address included.
 std::optional<std::string> ReadSmallRegularFile(const std::string& path) {
-  struct stat info;
-  if (HasUriScheme(path) || stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size > kLargestInput)
-    return std::nullopt;
-  const plat::UniqueFd file(
-      plat::RetryAfterSignal([&] { return open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC); }));
-  // The path may name another file by now.
-  if (!file.Valid() || fstat(file.Get(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
-  std::string bytes;
-  char buffer[65536];
-  for (;;) {
-    const ssize_t got = plat::RetryAfterSignal([&] { return read(file.Get(), buffer, sizeof buffer); });
-    if (got < 0) return std::nullopt;
-    if (got == 0) return bytes;
-    bytes.append(buffer, static_cast<size_t>(got));
-    if (bytes.size() > static_cast<size_t>(kLargestInput)) return std::nullopt;  // it grew while read
-  }
+  if (HasUriScheme(path)) return std::nullopt;
+  return ReadRegularFile(path, kLargestInput);
 }
 
 // Creates or truncates the file as the tool's fopen(path, "w") does (mode 0666 less the umask).

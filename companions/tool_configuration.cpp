@@ -1,17 +1,24 @@
 // The tool's configuration judged by what its start-up section sets up. libcrypto runs, at the
 // tool's start, one module per entry of that section: "providers", "alg_section" (default
 // properties), "engines", "oid_section", "random", "stbl_section", "ssl_conf" and any a
-// provider adds. Only the two that leave these commands alone are let through, and providers
-// only when none is activated and none has parameters: then the tool falls back to the
-// default provider, as without a configuration.
+// provider adds. Only the two that leave these commands alone are let through: providers only
+// when none is activated and none has parameters (then the tool falls back to the default
+// provider, as without a configuration), TLS settings only when their start-up cannot fail.
+//
+// Debian's own file is known by its digest, so that the common case costs a read and a hash
+// instead of a parse: the parse of its 12 KB is more than the rest of a command here.
+#define OPENSSL_SUPPRESS_DEPRECATED  // SHA256_Init and its kin: the digest without a provider
 #include "tool_configuration.h"
 
 #include "crypto_objects.h"
+#include "regular_file.h"
 
 #include <openssl/conf.h>
 #include <openssl/err.h>
+#include <openssl/sha.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <string_view>
 #include <sys/stat.h>
@@ -19,6 +26,25 @@
 namespace {
 
 using ConfPtr = std::unique_ptr<CONF, CryptoDeleter<NCONF_free>>;
+
+// /etc/ssl/openssl.cnf as Debian's openssl package ships it (the same from 3.0.19 to 3.0.22 of
+// bookworm): its start-up section is empty, it includes nothing and expands no environment
+// variable, so its bytes alone settle that it keeps the defaults.
+constexpr off_t kShippedSize = 12332;
+constexpr std::string_view kShippedSha256 = "7ae8cae2e64856b34c80276deb1dcf60f76da27bc1e00382201ba7bb7dc33311";
+
+bool IsShippedFile(const std::string& path) {
+  const std::optional<std::string> bytes = ReadRegularFile(path, kShippedSize);
+  if (!bytes || bytes->size() != static_cast<size_t>(kShippedSize)) return false;
+  unsigned char digest[SHA256_DIGEST_LENGTH];
+  SHA256_CTX sha256;
+  if (SHA256_Init(&sha256) != 1 || SHA256_Update(&sha256, bytes->data(), bytes->size()) != 1 ||
+      SHA256_Final(digest, &sha256) != 1)
+    return false;
+  char hex[2 * SHA256_DIGEST_LENGTH + 1];
+  for (int i = 0; i < SHA256_DIGEST_LENGTH; ++i) std::snprintf(hex + 2 * i, 3, "%02x", digest[i]);
+  return kShippedSha256 == hex;
+}
 
 // The section of that name, when the file has it.
 const STACK_OF(CONF_VALUE) * Section(CONF* conf, const char* name) {
@@ -36,11 +62,24 @@ bool ProvidersKeepDefaults(CONF* conf, const char* sectionName) {
   return true;
 }
 
+// libcrypto's start-up takes TLS settings only when their section lists at least one named
+// set of commands and each set's section holds at least one command (the commands themselves
+// are read by libssl, later, which these commands never load). Anything else fails the start-up,
+// which ends the tool under "config_diagnostics"; it is left to the tool whether set or not.
+bool TlsSettingsAccepted(CONF* conf, const char* sectionName) {
+  const STACK_OF(CONF_VALUE)* sets = Section(conf, sectionName);
+  if (sk_CONF_VALUE_num(sets) <= 0) return false;
+  for (int i = 0; i < sk_CONF_VALUE_num(sets); ++i)
+    if (sk_CONF_VALUE_num(Section(conf, sk_CONF_VALUE_value(sets, i)->value)) <= 0) return false;
+  return true;
+}
+
 }  // namespace
 
 bool ConfigurationKeepsDefaults(const std::string& path) {
   struct stat info;
   if (stat(path.c_str(), &info) != 0 && errno == ENOENT) return true;
+  if (IsShippedFile(path)) return true;
   const ConfPtr conf(NCONF_new(nullptr));
   long errorLine = -1;
   if (!conf || NCONF_load(conf.get(), path.c_str(), &errorLine) <= 0) return false;
@@ -52,8 +91,10 @@ bool ConfigurationKeepsDefaults(const std::string& path) {
   for (int i = 0; i < sk_CONF_VALUE_num(modules); ++i) {
     const CONF_VALUE* module = sk_CONF_VALUE_value(modules, i);
     const std::string_view name = module->name;
-    if (name == "ssl_conf") continue;
-    if (name != "providers" || !ProvidersKeepDefaults(conf.get(), module->value)) return false;
+    const bool accepted = name == "ssl_conf"    ? TlsSettingsAccepted(conf.get(), module->value)
+                          : name == "providers" ? ProvidersKeepDefaults(conf.get(), module->value)
+                                                : false;
+    if (!accepted) return false;
   }
   return true;
 }

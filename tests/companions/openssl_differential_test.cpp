@@ -3,7 +3,9 @@
 // hand them to the tool. Compared are what the routines capture (standard output and error
 // on one stream), the exit code and the certificate file written; the tool's fingerprint line
 // is taken in its classic form. The tool starts each error line with its thread's id, which
-// differs from run to run; that id alone is masked.
+// differs from run to run; that id alone is masked. A command may run with a system
+// configuration file of the test's own, which both tools then find in the system's place, in a
+// mount namespace of their own.
 #include "certificate_commands.h"
 #include "classic_forms.h"
 #include "forked_child.h"
@@ -12,10 +14,12 @@
 #include "scratch_folder.h"
 #include "signature_inputs.h"
 #include "test_program.h"
+#include "tls_settings_texts.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <openssl/objects.h>
+#include <openssl/x509.h>
 
 #include <csignal>
 #include <fcntl.h>
@@ -68,7 +72,22 @@ struct Command {
   // A named pipe that a writer of its own fills with `fifoBytes` during each run, when given.
   std::string fifo{};
   std::string fifoBytes{};
+  // A file that both tools read as the system's configuration file, when given.
+  std::string systemConfiguration{};
 };
+
+// The configuration file that the tool reads when OPENSSL_CONF names none.
+std::string SystemConfigurationFile() { return std::string(X509_get_default_cert_area()) + "/openssl.cnf"; }
+
+// `argv` run in a mount namespace of its own (changes to its mounts reach no other process) in
+// which `file` lies over the system's configuration file.
+std::vector<std::string> WithSystemConfiguration(const std::string& file, const std::vector<std::string>& argv) {
+  std::vector<std::string> wrapped = {"/usr/bin/unshare", "--mount", "--propagation", "private", "/bin/sh", "-c",
+                                      "mount --bind \"$1\" \"$2\" && shift 2 && exec \"$@\"", "sh", file,
+                                      SystemConfigurationFile()};
+  wrapped.insert(wrapped.end(), argv.begin(), argv.end());
+  return wrapped;
+}
 
 // In a process of its own (a write to a reader that has gone may not end the test): opens the
 // named pipe for writing, which waits for a reader, and writes the bytes.
@@ -88,6 +107,8 @@ class OpensslDifferentialTest : public ::testing::Test {
     RunRequest request = command.how;
     request.argv = {tool};
     request.argv.insert(request.argv.end(), command.arguments.begin(), command.arguments.end());
+    if (!command.systemConfiguration.empty())
+      request.argv = WithSystemConfiguration(command.systemConfiguration, request.argv);
     request.errorWithOutput = true;
     std::optional<ForkedChild> writer;
     if (!command.fifo.empty()) writer.emplace([&] { return FillFifo(command.fifo, command.fifoBytes); });
@@ -400,6 +421,50 @@ class OpensslHandOverTest : public OpensslDifferentialTest, public ::testing::Wi
 TEST_P(OpensslHandOverTest, AnsweredAsTheToolAnswers) { ExpectSame(GetParam().make(folder, certificate)); }
 
 INSTANTIATE_TEST_SUITE_P(Inputs, OpensslHandOverTest, ::testing::ValuesIn(kHandOverCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct SystemConfigurationCase {
+  const char* name;
+  const char* text;
+  bool toolStarts;  // false: the tool refuses to start under it
+};
+
+void PrintTo(const SystemConfigurationCase& c, std::ostream* out) { *out << c.name; }
+
+const SystemConfigurationCase kSystemConfigurationCases[] = {
+    {"TlsSectionMissing", kTlsSectionMissing, false},
+    {"TlsSectionEmpty", kTlsSectionEmpty, false},
+    {"TlsCommandSectionMissing", kTlsCommandSectionMissing, false},
+    {"TlsCommandSectionEmpty", kTlsCommandSectionEmpty, false},
+    {"TlsSettingsComplete", kTlsSettingsComplete, true},
+};
+
+class OpensslSystemConfigurationTest : public OpensslDifferentialTest,
+                                       public ::testing::WithParamInterface<SystemConfigurationCase> {};
+
+// Both command lines under the system configuration file of the row, on inputs that
+// openssl.exe does itself under Debian's own file.
+TEST_P(OpensslSystemConfigurationTest, AnsweredAsTheToolAnswers) {
+  const std::string system = folder.Write("system.cnf", GetParam().text);
+  const std::string signature = folder.Write("CERT.RSA", OneCertificateBag());
+  const Outcome conversion = ExpectSame(
+      Command{.arguments = Conversion(signature, certificate), .written = certificate, .systemConfiguration = system});
+  folder.Write("CERT.PEM", GoodCertificateFile());
+  const Outcome fingerprint = ExpectSame(Command{.arguments = Fingerprint(certificate), .systemConfiguration = system});
+  // The tool did read the row's file in the system's place.
+  for (const Outcome* tool : {&conversion, &fingerprint}) {
+    if (GetParam().toolStarts) {
+      EXPECT_EQ(tool->exitCode, 0) << tool->output;
+    } else {
+      EXPECT_EQ(tool->exitCode, 1);
+      EXPECT_TRUE(tool->output.starts_with("FATAL: Startup failure")) << tool->output;
+    }
+  }
+  EXPECT_EQ(conversion.written.has_value(), GetParam().toolStarts);
+  EXPECT_EQ(fingerprint.output.starts_with("MD5 Fingerprint="), GetParam().toolStarts) << fingerprint.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, OpensslSystemConfigurationTest, ::testing::ValuesIn(kSystemConfigurationCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Opens `fifo` for writing, which returns once a reader has opened it; none (an invalid owner)

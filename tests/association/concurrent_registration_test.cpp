@@ -3,6 +3,7 @@
 // failure box would keep its process waiting. None may fail, and the store afterwards must be
 // the store that one more registration in sequence leaves. And the desktop's tool that the
 // routines run finds the store's lock free.
+#include "bundle_copy.h"
 #include "registry.h"
 #include "scratch_folder.h"
 #include "temp_data_home.h"
@@ -25,14 +26,10 @@ constexpr int kProcessesAtOnce = 8;
 
 class ConcurrentRegistration : public testing::Test {
  protected:
-  void SetUp() override {
-    for (const char* file : {"pravina", "7z.dll", "aapt.exe", "openssl.exe"})
-      programFolder_.Copy(std::string(BUNDLE_DIR) + "/" + file, file);
-  }
   std::unique_ptr<RunningProgram> StartRegistration(const TempDataHome& home, const char* word = "registerfiletype",
                                                     const std::string& path = std::getenv("PATH")) const {
     return std::make_unique<RunningProgram>(
-        std::vector<std::string>{programFolder_.Path() + "/pravina", word},
+        std::vector<std::string>{inspector_, word},
         std::vector<std::string>{"XDG_DATA_HOME=" + home.Folder(), "QT_QPA_PLATFORM=offscreen", "PATH=" + path});
   }
   // Whether a registration ended normally within the time; one still running shows a box.
@@ -48,6 +45,7 @@ class ConcurrentRegistration : public testing::Test {
   }
 
   ScratchFolder programFolder_;
+  const std::string inspector_ = InstallFromBundle(programFolder_, "pravina");
 };
 
 TEST_F(ConcurrentRegistration, EightAtOnceNeverFailAndLeaveTheStoreOfOne) {

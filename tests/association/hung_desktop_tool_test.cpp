@@ -2,6 +2,7 @@
 // update-desktop-database that never ends first on PATH: the program ends by itself at the tool's
 // bound, and the session's end kills the tool at once; either way the association is done. A
 // second instance with working tools, started meanwhile, is not held up behind the first.
+#include "bundle_copy.h"
 #include "hung_tool.h"
 #include "registry.h"
 #include "scratch_folder.h"
@@ -28,15 +29,11 @@ void PrintTo(const HungCase& c, std::ostream* out) { *out << c.name; }
 
 class HungDesktopDatabase : public testing::Test {
  protected:
-  void SetUp() override {
-    for (const char* file : {"pravina", "7z.dll", "aapt.exe", "openssl.exe"})
-      programFolder_.Copy(std::string(BUNDLE_DIR) + "/" + file, file);
-  }
   // The inspector with `word`, in the test's data folders, with `path` ("PATH=...", or none).
   RunningProgram Start(const std::string& word, const std::string& path = "") const {
     std::vector<std::string> environment = {"QT_QPA_PLATFORM=offscreen"};
     if (!path.empty()) environment.push_back(path);
-    return RunningProgram({programFolder_.Path() + "/pravina", word}, environment);
+    return RunningProgram({inspector_, word}, environment);
   }
   static bool EndsNormally(RunningProgram& program, std::chrono::milliseconds limit) {
     const auto status = program.WaitFor(limit);
@@ -46,6 +43,7 @@ class HungDesktopDatabase : public testing::Test {
 
   TempDataHome home_;
   ScratchFolder programFolder_;
+  const std::string inspector_ = InstallFromBundle(programFolder_, "pravina");
 };
 
 class HungDesktopDatabaseEnds : public HungDesktopDatabase, public testing::WithParamInterface<HungCase> {};

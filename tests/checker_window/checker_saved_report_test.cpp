@@ -4,6 +4,7 @@
 // the locale that the environment names for the character type must give the report back, with
 // "?" where the set lacks a character.
 #include "await_condition.h"
+#include "bundle_copy.h"
 #include "child_process.h"
 #include "fixture_facts.h"
 #include "scratch_folder.h"
@@ -59,8 +60,6 @@ TEST_P(SavedReport, IsInTheCharacterSetOfTheLocaleNamedForTheCharacterType) {
   auto display = window_test::VirtualDisplay::Start();
   if (!display) GTEST_SKIP() << "Xvfb is not installed";
   ScratchFolder program, work, home;
-  for (const char* file : {"sorquel", "7z.dll", "aapt.exe", "openssl.exe"})
-    program.Copy(std::string(BUNDLE_DIR) + "/" + file, file);
   std::filesystem::create_directory(work.Path() + "/签名");
   const std::string package = work.Copy(Fixture("rsa.apk"), "签名/rsa.apk");
   const std::string other = work.Write("note.txt", "not a package\n");
@@ -73,7 +72,7 @@ TEST_P(SavedReport, IsInTheCharacterSetOfTheLocaleNamedForTheCharacterType) {
   environment.insert(environment.end(), locale.begin(), locale.end());
 
   // The save dialog opens in the program's working folder.
-  RunningProgram checker({"/usr/bin/env", "-C", work.Path(), program.Path() + "/sorquel"}, environment);
+  RunningProgram checker({"/usr/bin/env", "-C", work.Path(), InstallFromBundle(program, "sorquel")}, environment);
   ASSERT_TRUE(checker.Started());
   std::string window;
   ASSERT_TRUE(Await(

@@ -93,10 +93,4 @@ std::vector<std::string> WaylandCompositor::Environment() const {
   return {std::string("WAYLAND_DISPLAY=") + kWaylandSocket, "XDG_RUNTIME_DIR=" + runtime_->Path()};
 }
 
-std::string CopyOfTheBundle(const ScratchFolder& folder) {
-  for (const char* file : {"pravina", "7z.dll", "aapt.exe", "openssl.exe"})
-    folder.Copy(std::string(BUNDLE_DIR) + "/" + file, file);
-  return folder.Path();
-}
-
 }  // namespace window_test

@@ -1,5 +1,5 @@
 // The display servers of the tests that run the real program: a virtual X display of their own
-// (Xvfb) and a headless Wayland compositor (weston); and the real program in a folder of a test's.
+// (Xvfb) and a headless Wayland compositor (weston).
 #pragma once
 
 #include "scratch_folder.h"
@@ -47,9 +47,5 @@ class WaylandCompositor {
   std::unique_ptr<RunningProgram> compositor_;
   std::unique_ptr<ScratchFolder> runtime_;
 };
-
-// Copies the real program and its companions into `folder`, a program folder of the test's own
-// (the fingerprint writes its scratch files there); gives the folder's path.
-std::string CopyOfTheBundle(const ScratchFolder& folder);
 
 }  // namespace window_test

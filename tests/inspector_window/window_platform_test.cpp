@@ -2,6 +2,7 @@
 // Xvfb beside it): X11 whenever an X display can be reached, so that `copypname` leaves the
 // package name on the X clipboard; Wayland where there is none, where the program still starts
 // and says what does not work; a platform the user chose is kept.
+#include "bundle_copy.h"
 #include "child_process.h"
 #include "fixture_facts.h"
 #include "scratch_folder.h"
@@ -52,14 +53,16 @@ TEST_P(DisplayPlatform, CopyPackageNameRunsOnThePlatformTheRowNames) {
   env.insert(env.end(), c.environment.begin(), c.environment.end());
 
   ScratchFolder folder;
-  std::vector<std::string> argv = {window_test::CopyOfTheBundle(folder) + "/pravina"};
+  std::vector<std::string> argv = {InstallFromBundle(folder, "pravina")};
   argv.insert(argv.end(), c.options.begin(), c.options.end());
   argv.insert(argv.end(), {"copypname", Fixture("rsa.apk")});
   const auto run = RunCaptured({.argv = argv, .environment = env, .errorWithOutput = true});
   EXPECT_EQ(run.exitCode, 0) << run.out;
   EXPECT_EQ(Count(run.out, "on Wayland, windows cannot place themselves"), c.onX11 ? 0u : 1u) << run.out;
 
-  const auto paste = RunCaptured({.argv = {"xclip", "-o", "-selection", "clipboard"}, .environment = {"DISPLAY=" + x->Name()}, .errorWithOutput = true});
+  const auto paste = RunCaptured({.argv = {"xclip", "-o", "-selection", "clipboard"},
+                                  .environment = {"DISPLAY=" + x->Name()},
+                                  .errorWithOutput = true});
   const std::string package = FixtureFacts("rsa.apk").at("package");
   if (c.onX11)
     EXPECT_EQ(paste.out, package);

@@ -4,6 +4,7 @@
 // running the real program on a virtual X display.
 #include "window_fixture.h"
 
+#include "bundle_copy.h"
 #include "child_process.h"
 #include "configuration.h"
 #include "temp_copy.h"
@@ -125,10 +126,12 @@ TEST(CopyPackageName, TheNameStaysOnTheClipboardAfterTheProgramHasEnded) {
   const std::vector<std::string> env = {"DISPLAY=" + display->Name(), "QT_QPA_PLATFORM=xcb"};
 
   ScratchFolder folder;
-  const std::string program = window_test::CopyOfTheBundle(folder) + "/pravina";
-  const auto run = RunCaptured({.argv = {program, "copypname", Fixture("rsa.apk")}, .environment = env, .errorWithOutput = true});
+  const std::string program = InstallFromBundle(folder, "pravina");
+  const auto run =
+      RunCaptured({.argv = {program, "copypname", Fixture("rsa.apk")}, .environment = env, .errorWithOutput = true});
   EXPECT_EQ(run.exitCode, 0) << run.out;
-  const auto paste = RunCaptured({.argv = {"xclip", "-o", "-selection", "clipboard"}, .environment = env, .errorWithOutput = true});
+  const auto paste =
+      RunCaptured({.argv = {"xclip", "-o", "-selection", "clipboard"}, .environment = env, .errorWithOutput = true});
   ASSERT_EQ(paste.exitCode, 0) << paste.out;
   EXPECT_EQ(paste.out, package);
 }
@@ -139,9 +142,10 @@ TEST(CopyPackageName, WithoutXclipTheProgramSaysSoOnStandardError) {
   auto display = window_test::VirtualDisplay::Start();
   if (!display) GTEST_SKIP() << "Xvfb is not installed";
   ScratchFolder folder;
-  for (const char* file : {"pravina", "7z.dll", "aapt.exe", "openssl.exe"})
-    folder.Copy(std::string(BUNDLE_DIR) + "/" + file, file);
-  const auto run = RunCaptured({.argv = {folder.Path() + "/pravina", "copypname", Fixture("rsa.apk")}, .environment = {"DISPLAY=" + display->Name(), "QT_QPA_PLATFORM=xcb", "PATH=" + folder.Path()}, .errorWithOutput = true});
+  const auto run = RunCaptured(
+      {.argv = {InstallFromBundle(folder, "pravina"), "copypname", Fixture("rsa.apk")},
+       .environment = {"DISPLAY=" + display->Name(), "QT_QPA_PLATFORM=xcb", "PATH=" + folder.Path()},
+       .errorWithOutput = true});
   EXPECT_EQ(run.exitCode, 0) << run.out;
   EXPECT_THAT(run.out, HasSubstr("pravina: xclip is not installed (Debian package xclip)")) << run.out;
 }

@@ -2,6 +2,7 @@
 // on the clipboard after the program has ended, by its close button or at the session's end, and
 // another process reads it there.
 #include "await_condition.h"
+#include "bundle_copy.h"
 #include "child_process.h"
 #include "scratch_folder.h"
 #include "test_program.h"
@@ -43,7 +44,9 @@ class ClipboardAfterTheEnd : public testing::TestWithParam<EndCase> {
   std::string WindowCalled(const std::string& title, std::chrono::milliseconds limit) {
     const auto end = std::chrono::steady_clock::now() + limit;
     while (std::chrono::steady_clock::now() < end) {
-      const auto found = RunCaptured({.argv = {"xdotool", "search", "--onlyvisible", "--name", title}, .environment = env_, .errorWithOutput = true});
+      const auto found = RunCaptured({.argv = {"xdotool", "search", "--onlyvisible", "--name", title},
+                                      .environment = env_,
+                                      .errorWithOutput = true});
       if (found.exitCode == 0 && !found.out.empty()) return found.out.substr(0, found.out.find('\n'));
       std::this_thread::sleep_for(50ms);
     }
@@ -66,9 +69,7 @@ TEST_P(ClipboardAfterTheEnd, HoldsTheCopiedFingerprint) {
   env_ = {"DISPLAY=" + display->Name(), "QT_QPA_PLATFORM=xcb"};
 
   ScratchFolder folder;
-  for (const char* file : {"sorquel", "7z.dll", "aapt.exe", "openssl.exe"})
-    folder.Copy(std::string(BUNDLE_DIR) + "/" + file, file);
-  RunningProgram program({folder.Path() + "/sorquel"}, env_);
+  RunningProgram program({InstallFromBundle(folder, "sorquel")}, env_);
   ASSERT_TRUE(program.Started());
   const std::string window = WindowCalled("Sorquel V1.0", 20s);
   ASSERT_FALSE(window.empty()) << "no window";

@@ -4,6 +4,7 @@
 // (no window appears on the virtual display), ends by itself, and leaves the package name on the
 // clipboard. The test runs itself again inside `unshare`, so that only that run sees the private
 // network and hosts file.
+#include "bundle_copy.h"
 #include "child_process.h"
 #include "fixture_facts.h"
 #include "scratch_folder.h"
@@ -140,7 +141,7 @@ TEST(CopyPackageName, ShowsNoBoxWhenThePageOffersAnUpdate) {
 
   const ScratchFolder programFolder, temp;
   RunningProgram program(
-      {window_test::CopyOfTheBundle(programFolder) + "/pravina", "copypname", Fixture("sample.apk")},
+      {InstallFromBundle(programFolder, "pravina"), "copypname", Fixture("sample.apk")},
       {"DISPLAY=" + display->Name(), "QT_QPA_PLATFORM=xcb", "TEMP=" + temp.Path(), "http_proxy", "HTTP_PROXY",
        "all_proxy", "ALL_PROXY"});
   ASSERT_TRUE(program.Started());

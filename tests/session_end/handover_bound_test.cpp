@@ -3,6 +3,7 @@
 // error that the text is lost, and the session's end cuts it at once; either way the program
 // ends normally and the tool is killed. With the real xclip, a queued call and a due timer of a
 // program do not run during the hand-over, and the text stays on the clipboard.
+#include "bundle_copy.h"
 #include "child_process.h"
 #include "hung_tool.h"
 #include "scratch_folder.h"
@@ -42,7 +43,7 @@ TEST_P(HandOverBound, EndsTheProgramAndKillsTheTool) {
     if (started && c.signal) kill(started->parent, c.signal);
   });
   const CapturedRun run = RunCaptured(
-      {.argv = {window_test::CopyOfTheBundle(programFolder) + "/pravina", "copypname", std::string(FIXTURES_DIR) + "/sample.apk"},
+      {.argv = {InstallFromBundle(programFolder, "pravina"), "copypname", std::string(FIXTURES_DIR) + "/sample.apk"},
        .environment = {"DISPLAY=" + display->Name(), "QT_QPA_PLATFORM=xcb", "TEMP=" + temp.Path(), xclip.PathVariable()},
        .limit = 40s});
   sender.join();

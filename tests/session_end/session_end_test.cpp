@@ -5,6 +5,7 @@
 // packages; a second signal, two at once and the display's end leave nothing either; a hangup
 // that the starter ignores stays ignored. A real drag of a link or a text onto the window is
 // refused there.
+#include "bundle_copy.h"
 #include "child_process.h"
 #include "fixture_facts.h"
 #include "scratch_folder.h"
@@ -97,11 +98,7 @@ std::string Describe(int status) {
 class SessionEndTest : public testing::Test {
  protected:
   // The program with its companions in a folder of the test's own.
-  std::string Install(const std::string& program) const {
-    for (const std::string& file : {program, std::string("7z.dll"), std::string("aapt.exe"), std::string("openssl.exe")})
-      programFolder_.Copy(std::string(BUNDLE_DIR) + "/" + file, file);
-    return programFolder_.Path() + "/" + program;
-  }
+  std::string Install(const std::string& program) const { return InstallFromBundle(programFolder_, program); }
   std::vector<std::string> Environment() const { return {"TEMP=" + temp_.Path(), "QT_QPA_PLATFORM=offscreen"}; }
 
   void ExpectTempEmpty() const {

@@ -1,6 +1,7 @@
 // ManagedInspector.
 #include "managed_inspector.h"
 
+#include "bundle_copy.h"
 
 namespace window_manager_test {
 
@@ -48,7 +49,7 @@ void ManagedInspector::SetUp() {
   std::vector<std::string> inspectorEnv = env_;
   inspectorEnv.insert(inspectorEnv.end(), {"QT_QPA_PLATFORM=xcb", "TEMP=" + temp_->Path()});
   inspector_ = std::make_unique<RunningProgram>(
-      std::vector<std::string>{window_test::CopyOfTheBundle(*programFolder_) + "/pravina"}, inspectorEnv);
+      std::vector<std::string>{InstallFromBundle(*programFolder_, "pravina")}, inspectorEnv);
   ASSERT_TRUE(inspector_->Started());
   ASSERT_TRUE(Await([&] { return !(window_ = FirstLine(InspectorWindows())).empty(); }, 30s)) << "no window";
   ASSERT_TRUE(Await([&] { return Focused() == window_; }, 20s)) << "the window never got the focus";
